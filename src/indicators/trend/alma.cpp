@@ -1,0 +1,46 @@
+#include "indicators/trend/alma.h"
+
+#include <cmath>
+#include <limits>
+
+namespace indicators_core::trend::alma {
+
+error::SeriesResult alma(View values, const std::optional<ALMAConfig>& config) {
+    using error::IndicatorError;
+    const ALMAConfig cfg = config.value_or(ALMAConfig{});
+    const std::size_t p = cfg.period.value_or(9);
+    const double offset = cfg.offset.value_or(0.85);
+    const double sigma = cfg.sigma.value_or(6.0);
+
+    if (p == 0) return std::unexpected(IndicatorError::invalid_period(0));
+    if (first_non_finite(values) != values.size())
+        return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+
+    const std::size_t n = values.size();
+    Series out(n, std::numeric_limits<double>::quiet_NaN());
+    if (n < p) return out;
+
+    const double pd = static_cast<double>(p);
+    const double m = offset * (pd - 1.0);
+    const double s = pd / sigma;
+    const double d = (s + s) * s;
+    Series w(p);
+    double total = 0.0;
+    for (std::size_t k = 0; k < p; ++k) {
+        const double dist = static_cast<double>(k) - m;
+        w[k] = std::exp((-dist) * dist / d);
+        total += w[k];
+    }
+    for (double& wk : w) wk /= total;
+
+    // Each window is summed afresh, oldest value first.
+    for (std::size_t t = p - 1; t < n; ++t) {
+        const double* window = values.data() + (t + 1 - p);
+        double sum = 0.0;
+        for (std::size_t k = 0; k < p; ++k) sum += w[k] * window[k];
+        out[t] = sum;
+    }
+    return out;
+}
+
+}  // namespace indicators_core::trend::alma

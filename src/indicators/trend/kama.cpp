@@ -1,0 +1,43 @@
+#include "indicators/trend/kama.h"
+
+#include <limits>
+
+namespace indicators_core::trend::kama {
+
+error::SeriesResult kama(View values, const std::optional<KAMAConfig>& config) {
+    using error::IndicatorError;
+    const KAMAConfig cfg = config.value_or(KAMAConfig{});
+    const std::size_t p = cfg.period.value_or(10);
+    const std::uint32_t fast = cfg.fast.value_or(2);
+    const std::uint32_t slow = cfg.slow.value_or(30);
+
+    if (p == 0 || fast == 0 || slow == 0) return std::unexpected(IndicatorError::invalid_period(0));
+    if (first_non_finite(values) != values.size())
+        return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+
+    const std::size_t n = values.size();
+    Series out(n, std::numeric_limits<double>::quiet_NaN());
+    if (n <= p) return out;
+
+    const Series er = kaufman_efficiency_ratio::er_internal(values, p);
+    // The seed averages positions 1 ... p (not 0 ... p-1), the window ending where the
+    // average starts.
+    double k = 0.0;
+    for (std::size_t i = 1; i <= p; ++i) k += values[i];
+    k /= static_cast<double>(p);
+    out[p] = k;
+
+    // f + 1 and s + 1 taken in floating point: exact for every 32-bit period, no wrap-around.
+    const double fast_sc = 2.0 / (static_cast<double>(fast) + 1.0);
+    const double slow_sc = 2.0 / (static_cast<double>(slow) + 1.0);
+    const double span = fast_sc - slow_sc;
+    for (std::size_t i = p + 1; i < n; ++i) {
+        const double c = er[i] * span + slow_sc;
+        const double c2 = c * c;
+        k = k + (values[i] - k) * c2;
+        out[i] = k;
+    }
+    return out;
+}
+
+}  // namespace indicators_core::trend::kama

@@ -1,0 +1,54 @@
+#include "indicators/trend/linreg.h"
+
+#include <cmath>
+#include <limits>
+
+namespace indicators_core::trend::linreg {
+
+error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& config) {
+    using error::IndicatorError;
+    const LinRegConfig cfg = config.value_or(LinRegConfig{});
+    const std::size_t p = cfg.period.value_or(14);
+    const std::uint32_t offset = cfg.offset.value_or(0);
+
+    if (p == 0) return std::unexpected(IndicatorError::invalid_period(0));
+    if (first_non_finite(values) != values.size())
+        return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+
+    const std::size_t n = values.size();
+    Series out(n, std::numeric_limits<double>::quiet_NaN());
+    if (n < p) return out;
+
+    const double pd = static_cast<double>(p);
+    // The reported position in floating point: an offset beyond the window gives a negative x
+    // (past the newest bar) instead of wrapping round in unsigned arithmetic.
+    const double h = (pd - 1.0) - static_cast<double>(offset);
+
+    // The x values are the same in every window, so their sums are taken once, in the same
+    // order a per-window loop would add them.
+    double sx = 0.0, sxx = 0.0;
+    for (std::size_t k = 0; k < p; ++k) {
+        const double x = static_cast<double>(p - 1 - k);
+        sx += x;
+        sxx += x * x;
+    }
+    const double d = sxx * pd - sx * sx;
+    if (!(std::fabs(d) > 1e-10)) return out;
+
+    // The y sums are taken afresh for every window: a running sum would round differently.
+    for (std::size_t t = p - 1; t < n; ++t) {
+        const double* window = values.data() + (t + 1 - p);
+        double sy = 0.0, sxy = 0.0;
+        for (std::size_t k = 0; k < p; ++k) {
+            const double x = static_cast<double>(p - 1 - k);
+            sy += window[k];
+            sxy += x * window[k];
+        }
+        const double b = (sxy * pd - sy * sx) / d;
+        const double a = (sy - sx * b) / pd;
+        out[t] = a + b * h;
+    }
+    return out;
+}
+
+}  // namespace indicators_core::trend::linreg
