@@ -1,0 +1,192 @@
+// Moving averages over a window: simple, exponential, smoothed (Wilder) and standard deviation.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "indicators/primitives.h"
+
+namespace indicators_core {
+namespace {
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+}
+
+std::size_t first_non_finite(View values) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!std::isfinite(values[i])) return i;
+    return values.size();
+}
+
+namespace internal::sma {
+// Running sum: the entering value is added before the leaving one is subtracted, and the sum
+// is never recomputed, so an infinity that leaves the window turns every later mean into NaN.
+Series sma_internal(View v, std::size_t p) {
+    const std::size_t n = v.size();
+    Series out(n, NaN);
+    if (p == 0 || p > n) return out;
+    double s = 0.0;
+    std::size_t nan_count = 0;
+    const double divisor = static_cast<double>(p);
+    for (std::size_t b = 0; b < n; ++b) {
+        if (std::isnan(v[b])) ++nan_count;
+        else s += v[b];
+        if (b >= p) {
+            const double leaving = v[b - p];
+            if (std::isnan(leaving)) --nan_count;
+            else s -= leaving;
+        }
+        if (b + 1 >= p && nan_count == 0) out[b] = s / divisor;
+    }
+    return out;
+}
+}  // namespace internal::sma
+
+namespace internal::ema {
+Series ema_internal(View v, std::size_t p) {
+    const std::size_t n = v.size();
+    if (n == 0) return {};
+    if (p == 0) return Series(n, NaN);  // callers reject a zero period first
+    // Seed with the first window's simple mean; only position p-1 of the simple average
+    // survives the recursion, which overwrites everything after it.
+    Series out(n, NaN);
+    if (p > n) return out;
+    Series seed = internal::sma::sma_internal(v, p);
+    out[p - 1] = seed[p - 1];
+    const double a = 2.0 / static_cast<double>(p + 1);
+    const double keep = 1.0 - a;
+    for (std::size_t i = p - 1; i + 1 < n; ++i) out[i + 1] = out[i] * keep + v[i + 1] * a;
+    return out;
+}
+}  // namespace internal::ema
+
+namespace internal::smma {
+Series smma_internal(View v, std::size_t p) {
+    const std::size_t n = v.size();
+    Series out(n, NaN);
+    if (p == 0 || n < p) return out;
+    double s = 0.0;
+    for (std::size_t i = 0; i < p; ++i) s += v[i];
+    const double pd = static_cast<double>(p);
+    const double pm1 = static_cast<double>(p - 1);
+    out[p - 1] = s / pd;
+    for (std::size_t i = p; i < n; ++i) out[i] = (out[i - 1] * pm1 + v[i]) / pd;
+    return out;
+}
+}  // namespace internal::smma
+
+namespace internal::moving_std {
+// Welford's update over each window afresh: a running form would change the rounding.
+Series std_dev_internal(View v, std::size_t p) {
+    const std::size_t n = v.size();
+    Series out(n, NaN);
+    if (p == 0 || p > n) return out;
+    const double pd = static_cast<double>(p);
+    for (std::size_t i = p - 1; i < n; ++i) {
+        double mean = 0.0, m2 = 0.0;
+        const double* w = v.data() + (i + 1 - p);
+        for (std::size_t k = 1; k <= p; ++k) {
+            const double x = w[k - 1];
+            const double d = x - mean;
+            mean = d / static_cast<double>(k) + mean;
+            m2 = m2 + (x - mean) * d;
+        }
+        if (!std::isnan(mean)) out[i] = std::sqrt(m2 / pd);
+    }
+    return out;
+}
+}  // namespace internal::moving_std
+
+namespace internal::moving_sum {
+Series moving_sum_internal(View v, std::size_t p) {
+    const std::size_t n = v.size();
+    Series out(n);
+    double s = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        s = s + v[i];
+        if (i >= p) s = s - v[i - p];
+        out[i] = s;
+    }
+    return out;
+}
+}  // namespace internal::moving_sum
+
+namespace internal::true_range {
+Series tr_internal(View high, View low, View close) {
+    const std::size_t n = high.size();
+    if (n == 0) return {};
+    Series out(n, NaN);
+    // Never read past the shorter companions; callers compare lengths first.
+    const std::size_t m = std::min({n, low.size(), close.size() + 1});
+    if (low.empty()) return out;
+    out[0] = high[0] - low[0];
+    for (std::size_t i = 1; i < m; ++i) {
+        const double c = close[i - 1];
+        const double hc = high[i] - c;
+        const double a = (hc > 0.0) ? hc : 0.0;
+        const double hl = high[i] - low[i];
+        const double b = (hl > a) ? hl : a;
+        const double cl = c - low[i];
+        const double cc = (cl > 0.0) ? cl : 0.0;
+        out[i] = (b > cc) ? b : cc;
+    }
+    return out;
+}
+}  // namespace internal::true_range
+
+namespace trend::rma {
+Series rma_internal(View v, std::size_t p) {
+    const std::size_t n = v.size();
+    if (p == 0) return Series(n, NaN);  // callers reject a zero period first
+    Series out(n);
+    double s = 0.0;
+    const double pd = static_cast<double>(p);
+    const double pm1 = static_cast<double>(p - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i < p) {
+            s = s + v[i];
+            out[i] = s / static_cast<double>(i + 1);
+        } else {
+            s = out[i - 1] * pm1 + v[i];
+            out[i] = s / pd;
+        }
+    }
+    return out;
+}
+}  // namespace trend::rma
+
+namespace trend::wma {
+// Each window is weighted afresh (oldest value weight p, newest weight 1), so a NaN only
+// affects the windows that hold it.
+Series wma_internal(View v, std::size_t p) {
+    const std::size_t n = v.size();
+    Series out(n, NaN);
+    if (p == 0 || p > n) return out;
+    const unsigned __int128 denom = static_cast<unsigned __int128>(p) * (p + 1) / 2;
+    const double divisor = static_cast<double>(denom);
+    for (std::size_t i = p - 1; i < n; ++i) {
+        const double* w = v.data() + (i + 1 - p);
+        double sum = 0.0;
+        for (std::size_t k = 0; k < p; ++k) sum += static_cast<double>(p - k) * w[k];
+        out[i] = sum / divisor;
+    }
+    return out;
+}
+}  // namespace trend::wma
+
+namespace trend::kaufman_efficiency_ratio {
+Series er_internal(View v, std::size_t p) {
+    const std::size_t n = v.size();
+    if (p == 0) return Series(n, 0.0);
+    Series out(n, NaN);
+    if (p >= n) return out;
+    // The path length is summed afresh for every position, as a running sum would round
+    // differently.
+    for (std::size_t i = p; i < n; ++i) {
+        double path = 0.0;
+        for (std::size_t j = i + 1 - p; j <= i; ++j) path += std::fabs(v[j] - v[j - 1]);
+        out[i] = (path != 0.0) ? std::fabs(v[i] - v[i - p]) / path : 0.0;
+    }
+    return out;
+}
+}  // namespace trend::kaufman_efficiency_ratio
+
+}  // namespace indicators_core

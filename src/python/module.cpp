@@ -1,0 +1,159 @@
+// The module `hexlorin`: its one exported entry, the module definition and the ordered function
+// table. The table's order is the order of `__all__`.
+#include <array>
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "python/function.h"
+#include "python/indicators/primitives.h"
+
+namespace hexlorin {
+namespace {
+
+using namespace indicators;
+
+constexpr FunctionRow kRows[] = {
+    HEXLORIN_FN("ema(values, period=None)", py_ema),
+    HEXLORIN_FN("kaufman_efficiency_ratio(values, period=None)", py_kaufman_efficiency_ratio),
+    HEXLORIN_FN("moving_max(values, period=None)", py_moving_max),
+    HEXLORIN_FN("moving_min(values, period=None)", py_moving_min),
+    HEXLORIN_FN("moving_sum(values, period=None)", py_moving_sum),
+    HEXLORIN_FN("rma(values, period=None)", py_rma),
+    HEXLORIN_FN("rolling_moving_average(values, period=None)", py_rolling_moving_average),
+    HEXLORIN_FN("sma(values, period=None)", py_sma),
+    HEXLORIN_FN("smoothed_moving_average(values, period=None)", py_smoothed_moving_average),
+    HEXLORIN_FN("wma(values, period=None)", py_wma),
+};
+
+constexpr std::size_t kCount = std::size(kRows);
+
+// Signatures parsed at compile time, one per row.
+constexpr auto kSignatures = [] {
+    std::array<Signature, kCount> s{};
+    for (std::size_t i = 0; i < kCount; ++i) s[i] = parse_signature(kRows[i].doc);
+    return s;
+}();
+
+// The function's name as its own NUL-terminated text.
+template <std::size_t I>
+struct NameOf {
+    static constexpr auto text = [] {
+        std::array<char, 96> buf{};
+        const std::string_view name = kSignatures[I].name;
+        if (name.size() >= buf.size()) throw "function name too long";
+        for (std::size_t k = 0; k < name.size(); ++k) buf[k] = name[k];
+        return buf;
+    }();
+};
+
+// Every C++ exception becomes a Python exception here; nothing propagates into the interpreter.
+template <class F>
+PyObject* guarded(F&& f) {
+    try {
+        return f();
+    } catch (const PyError&) {
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error return without exception set");
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& e) {
+        PyErr_SetString(PyExc_RuntimeError, e.what());
+    } catch (...) {
+        PyErr_SetString(PyExc_RuntimeError, "unexpected internal error");
+    }
+    return nullptr;
+}
+
+template <std::size_t I>
+PyObject* entry(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        Call call{kSignatures[I]};
+        bind(call, args, kwargs);
+        return kRows[I].body(call);
+    });
+}
+
+template <std::size_t I>
+PyObject* entry_noargs(PyObject*, PyObject*) {
+    return guarded([] { return kRows[I].noargs(); });
+}
+
+template <std::size_t I>
+PyMethodDef method_def() {
+    if constexpr (kRows[I].noargs != nullptr) {
+        return {NameOf<I>::text.data(), reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry_noargs<I>)),
+                METH_NOARGS | METH_STATIC, kRows[I].doc};
+    } else {
+        return {NameOf<I>::text.data(), reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry<I>)),
+                METH_VARARGS | METH_KEYWORDS | METH_STATIC, kRows[I].doc};
+    }
+}
+
+template <std::size_t... I>
+std::array<PyMethodDef, kCount> make_methods(std::index_sequence<I...>) {
+    return {method_def<I>()...};
+}
+
+std::array<PyMethodDef, kCount> kMethods = make_methods(std::make_index_sequence<kCount>{});
+
+// Adds one function to the module and appends its name to `__all__`.
+int add_function(PyObject* module, PyMethodDef* def) {
+    Ref fn(PyCMethod_New(def, nullptr, nullptr, nullptr));
+    if (!fn) return -1;
+    Ref name(PyObject_GetAttrString(fn.get(), "__name__"));
+    if (!name) return -1;
+    if (!PyUnicode_Check(name.get())) {
+        PyErr_SetString(PyExc_TypeError, "function __name__ must be a str");
+        return -1;
+    }
+    Ref all(PyObject_GetAttrString(module, "__all__"));
+    if (!all) {
+        if (!PyErr_ExceptionMatches(PyExc_AttributeError)) return -1;
+        PyErr_Clear();
+        all = Ref(PyList_New(0));
+        if (!all || PyObject_SetAttrString(module, "__all__", all.get()) < 0) return -1;
+    }
+    if (!PyList_Check(all.get())) {
+        PyErr_SetString(PyExc_TypeError, "__all__ must be a list");
+        return -1;
+    }
+    if (PyList_Append(all.get(), name.get()) < 0) {
+        PyErr_SetString(PyExc_MemoryError, "could not append __name__ to __all__");
+        return -1;
+    }
+    return PyObject_SetAttr(module, name.get(), fn.get());
+}
+
+int exec_module(PyObject* module) {
+    if (!PyModule_Check(module)) {
+        PyErr_Format(PyExc_TypeError, "'%s' object cannot be converted to 'PyModule'", Py_TYPE(module)->tp_name);
+        return -1;
+    }
+    for (PyMethodDef& def : kMethods) {
+        if (add_function(module, &def) < 0) {
+            PyObject *type, *value, *tb;
+            PyErr_Fetch(&type, &value, &tb);
+            PyErr_Restore(type, value, tb);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+PyModuleDef_Slot kSlots[] = {
+    {Py_mod_exec, reinterpret_cast<void*>(exec_module)},
+    {0, nullptr},
+};
+
+PyModuleDef kModule = {
+    PyModuleDef_HEAD_INIT, "hexlorin", "", 0, nullptr, kSlots, nullptr, nullptr, nullptr,
+};
+
+}  // namespace
+}  // namespace hexlorin
+
+extern "C" __attribute__((visibility("default"))) PyObject* PyInit_hexlorin() {
+    return PyModuleDef_Init(&hexlorin::kModule);
+}
