@@ -1,0 +1,27 @@
+#pragma once
+// Average directional index: the directional indicators +DI and -DI and the strength of the
+// trend (ADX), all in percent, from high, low and close series.
+#include <cstdint>
+#include <optional>
+
+#include "indicators/error.h"
+#include "indicators/primitives.h"
+
+namespace indicators_core::trend::adx {
+
+struct ADXConfig {
+    std::optional<std::uint32_t> period;  // smoothing period; absent: 14
+};
+
+struct ADXResult {
+    Series plus_di;
+    Series minus_di;
+    Series adx;
+};
+
+// Fails on unequal lengths, period 0, and fewer than period + 1 bars.
+// Position 0 holds 0 in all three series; there is no NaN warm-up.
+error::Result<ADXResult> adx(View highs, View lows, View closes,
+                             const std::optional<ADXConfig>& config = std::nullopt);
+
+}  // namespace indicators_core::trend::adx

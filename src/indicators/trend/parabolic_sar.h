@@ -1,0 +1,28 @@
+#pragma once
+// Parabolic stop-and-reverse: a trailing stop that accelerates towards price while the trend
+// makes new extremes, with the trend direction of every bar.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "indicators/error.h"
+#include "indicators/primitives.h"
+
+namespace indicators_core::trend::parabolic_sar {
+
+struct PSARConfig {
+    std::optional<double> step;  // acceleration increment and starting acceleration; absent: 0.02
+    std::optional<double> max;   // acceleration limit; absent: 0.2
+};
+
+struct PSARResult {
+    std::vector<std::int32_t> trends;  // -1 falling (stop above price), 1 rising
+    Series psar_result;                // the stop level of every bar
+};
+
+// The run starts falling at bar 0 with the stop at high[0]. No range is enforced on the
+// configuration. Fails only on unequal lengths.
+error::Result<PSARResult> parabolic_sar(View highs, View lows, View closes,
+                                        const std::optional<PSARConfig>& config = std::nullopt);
+
+}  // namespace indicators_core::trend::parabolic_sar
