@@ -9,6 +9,7 @@
 
 #include "python/function.h"
 #include "python/indicators/primitives.h"
+#include "python/indicators/trend_b.h"
 
 namespace hexlorin {
 namespace {
@@ -16,6 +17,8 @@ namespace {
 using namespace indicators;
 
 constexpr FunctionRow kRows[] = {
+    HEXLORIN_FN("balance_of_power(opens, highs, lows, closes)", py_balance_of_power),
+    HEXLORIN_FN("chande_forecast_oscillator(values)", py_chande_forecast_oscillator),
     HEXLORIN_FN("ema(values, period=None)", py_ema),
     HEXLORIN_FN("kaufman_efficiency_ratio(values, period=None)", py_kaufman_efficiency_ratio),
     HEXLORIN_FN("moving_max(values, period=None)", py_moving_max),
@@ -23,8 +26,10 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("moving_sum(values, period=None)", py_moving_sum),
     HEXLORIN_FN("rma(values, period=None)", py_rma),
     HEXLORIN_FN("rolling_moving_average(values, period=None)", py_rolling_moving_average),
+    HEXLORIN_FN("since(values)", py_since),
     HEXLORIN_FN("sma(values, period=None)", py_sma),
     HEXLORIN_FN("smoothed_moving_average(values, period=None)", py_smoothed_moving_average),
+    HEXLORIN_FN("typical_price(highs, lows, closes)", py_typical_price),
     HEXLORIN_FN("wma(values, period=None)", py_wma),
 };
 
