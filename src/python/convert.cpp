@@ -36,37 +36,14 @@ void take_array(SeriesArg& s, Ref& source, std::vector<double>& owned, std::span
 }
 
 // Route 2: a non-str sequence whose items all take the interpreter's float conversion.
-// Returns false (with no exception pending) when the route does not apply. Storage grows with
-// the items actually read, never with what __len__ claims.
-bool sequence_of_floats(PyObject* obj, std::vector<double>& out) {
-    if (PyUnicode_Check(obj) || !PySequence_Check(obj)) return false;
-    if (PyList_Check(obj) || PyTuple_Check(obj)) {
-        // Item access re-checks the size: an item's __float__ may shrink a list.
-        for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(obj); ++i) {
-            PyObject* item = PySequence_Fast_GET_ITEM(obj, i);
-            Py_INCREF(item);
-            const double d = PyFloat_AsDouble(item);
-            Py_DECREF(item);
-            if (d == -1.0 && PyErr_Occurred()) {
-                PyErr_Clear();
-                return false;
-            }
-            out.push_back(d);
-        }
-        return true;
-    }
-    const Py_ssize_t n = PySequence_Size(obj);
-    if (n < 0) {
-        PyErr_Clear();
-        return false;
-    }
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        Ref item(PySequence_GetItem(obj, i));
-        if (!item) {
-            PyErr_Clear();
-            return false;
-        }
-        const double d = PyFloat_AsDouble(item.get());
+// Returns false (with no exception pending) when an item does not convert.
+bool sequence_of_floats(PyObject* seq, std::vector<double>& out) {
+    // Item access re-checks the size: an item's __float__ may shrink a list.
+    for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq); ++i) {
+        PyObject* item = PySequence_Fast_GET_ITEM(seq, i);
+        Py_INCREF(item);
+        const double d = PyFloat_AsDouble(item);
+        Py_DECREF(item);
         if (d == -1.0 && PyErr_Occurred()) {
             PyErr_Clear();
             return false;
@@ -74,6 +51,28 @@ bool sequence_of_floats(PyObject* obj, std::vector<double>& out) {
         out.push_back(d);
     }
     return true;
+}
+
+// The items of a sequence other than a list or tuple, read by index until its length or an
+// IndexError, into a list that grows with the items actually read: a __len__ that claims more
+// than the object holds never reserves memory for it. Empty when __len__ fails.
+Ref materialise(PyObject* obj) {
+    const Py_ssize_t n = PySequence_Size(obj);
+    if (n < 0) {
+        PyErr_Clear();
+        return {};
+    }
+    Ref list = Ref::check(PyList_New(0));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        Ref item(PySequence_GetItem(obj, i));
+        if (!item) {
+            if (!PyErr_ExceptionMatches(PyExc_IndexError)) throw_py();
+            PyErr_Clear();
+            break;
+        }
+        if (PyList_Append(list.get(), item.get()) < 0) throw_py();
+    }
+    return list;
 }
 
 // A 1-D array of plain numbers (bool, integers, floats) converts to the same values by NumPy's
@@ -99,11 +98,16 @@ SeriesArg series_from_object(PyObject* obj, std::string_view name) {
         return s;
     }
     // Route 2.
-    if (!numeric_1d_array(obj) && sequence_of_floats(obj, s.owned_)) {
-        s.view_ = s.owned_;
-        return s;
+    Ref items;
+    if (!PyUnicode_Check(obj) && !numeric_1d_array(obj) && PySequence_Check(obj)) {
+        items = (PyList_Check(obj) || PyTuple_Check(obj)) ? Ref::borrow(obj) : materialise(obj);
+        if (items && sequence_of_floats(items.get(), s.owned_)) {
+            s.view_ = s.owned_;
+            return s;
+        }
+        s.owned_.clear();
+        if (items) obj = items.get();
     }
-    s.owned_.clear();
     // Route 3: NumPy's conversion with forced casting, to a native aligned float64 array.
     PyArray_Descr* descr = PyArray_DescrFromType(NPY_DOUBLE);
     Ref converted = Ref::check(PyArray_FromAny(obj, descr, 0, 0, NPY_ARRAY_FORCECAST | NPY_ARRAY_ALIGNED, nullptr));

@@ -1,0 +1,15 @@
+"""A short tour: a few moving averages over a random-walk price series."""
+import numpy as np
+
+import hexlorin
+
+rng = np.random.default_rng(7)
+closes = 100.0 + np.cumsum(rng.normal(0.0, 1.0, 30))
+
+print("last close      ", round(float(closes[-1]), 4))
+print("sma(10)         ", round(float(hexlorin.sma(closes, 10)[-1]), 4))
+print("ema(10)         ", round(float(hexlorin.ema(closes, 10)[-1]), 4))
+print("wma(10)         ", round(float(hexlorin.wma(closes, 10)[-1]), 4))
+print("10-bar high/low ", float(hexlorin.moving_max(closes, 10)[-1]), float(hexlorin.moving_min(closes, 10)[-1]))
+print("efficiency ratio", round(float(hexlorin.kaufman_efficiency_ratio(closes, 10)[-1]), 4))
+print(len(hexlorin.__all__), "functions")
