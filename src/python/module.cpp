@@ -9,6 +9,7 @@
 
 #include "python/function.h"
 #include "python/indicators/primitives.h"
+#include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
 
 namespace hexlorin {
@@ -17,10 +18,14 @@ namespace {
 using namespace indicators;
 
 constexpr FunctionRow kRows[] = {
+    HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("balance_of_power(opens, highs, lows, closes)", py_balance_of_power),
     HEXLORIN_FN("chande_forecast_oscillator(values)", py_chande_forecast_oscillator),
+    HEXLORIN_FN("dema(values, period=None)", py_dema),
     HEXLORIN_FN("ema(values, period=None)", py_ema),
+    HEXLORIN_FN("hma(values, period=None)", py_hma),
     HEXLORIN_FN("kaufman_efficiency_ratio(values, period=None)", py_kaufman_efficiency_ratio),
+    HEXLORIN_FN("mass_index(highs, lows, ema_period=None, mi_period=None)", py_mass_index),
     HEXLORIN_FN("moving_max(values, period=None)", py_moving_max),
     HEXLORIN_FN("moving_min(values, period=None)", py_moving_min),
     HEXLORIN_FN("moving_sum(values, period=None)", py_moving_sum),
@@ -29,7 +34,11 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("since(values)", py_since),
     HEXLORIN_FN("sma(values, period=None)", py_sma),
     HEXLORIN_FN("smoothed_moving_average(values, period=None)", py_smoothed_moving_average),
+    HEXLORIN_FN("tema(values, period=None)", py_tema),
+    HEXLORIN_FN("tma(values, period=None)", py_tma),
+    HEXLORIN_FN("trix(values, period=None)", py_trix),
     HEXLORIN_FN("typical_price(highs, lows, closes)", py_typical_price),
+    HEXLORIN_FN("vwma(closes, volumes, period=None)", py_vwma),
     HEXLORIN_FN("wma(values, period=None)", py_wma),
 };
 

@@ -1,0 +1,61 @@
+// Python functions of the trend averages: HMA, the chained averages, the mass index, VWMA and
+// the absolute price oscillator. Each takes array-likes and optional integer periods; the
+// library applies the defaults and the period and finiteness checks.
+#include "python/indicators/trend_a.h"
+
+#include "indicators/trend/absolute_price_oscillator.h"
+#include "indicators/trend/chained_averages.h"
+#include "indicators/trend/hma.h"
+#include "indicators/trend/vwma.h"
+#include "python/convert.h"
+#include "python/validation.h"
+
+namespace hexlorin::indicators {
+namespace {
+
+namespace trend = indicators_core::trend;
+using PeriodIndicator = indicators_core::error::SeriesResult (*)(indicators_core::View, std::optional<std::uint32_t>);
+
+// (values, period=None): the empty check is the module's, everything else the library's.
+PyObject* values_and_period(Call& c, PeriodIndicator indicator) {
+    SeriesArg values = to_series(c, 0);
+    const std::optional<std::uint32_t> period = to_u32(c, 1);
+    require_non_empty(values);
+    return f64_out(result_or_err(indicator(values, period)));
+}
+
+}  // namespace
+
+PyObject* py_hma(Call& c) { return values_and_period(c, trend::hma::hma); }
+PyObject* py_dema(Call& c) { return values_and_period(c, trend::dema::dema); }
+PyObject* py_tema(Call& c) { return values_and_period(c, trend::tema::tema); }
+PyObject* py_tma(Call& c) { return values_and_period(c, trend::tma::tma); }
+PyObject* py_trix(Call& c) { return values_and_period(c, trend::trix::trix); }
+
+PyObject* py_mass_index(Call& c) {
+    SeriesArg highs = to_series(c, 0);
+    SeriesArg lows = to_series(c, 1);
+    const std::optional<std::uint32_t> ema_period = to_u32(c, 2);
+    const std::optional<std::uint32_t> mi_period = to_u32(c, 3);
+    validate_arrays({&highs, &lows});
+    return f64_out(result_or_err(trend::mass_index::mass_index(highs, lows, ema_period, mi_period)));
+}
+
+PyObject* py_vwma(Call& c) {
+    SeriesArg closes = to_series(c, 0);
+    SeriesArg volumes = to_series(c, 1);
+    const std::optional<std::uint32_t> period = to_u32(c, 2);
+    validate_arrays({&closes, &volumes});
+    return f64_out(result_or_err(trend::vwma::vwma(closes, volumes, period)));
+}
+
+PyObject* py_absolute_price_oscillator(Call& c) {
+    SeriesArg closes = to_series(c, 0);
+    const std::optional<std::uint32_t> fast = to_u32(c, 1);
+    const std::optional<std::uint32_t> slow = to_u32(c, 2);
+    require_non_empty(closes);
+    return f64_out(
+        result_or_err(trend::absolute_price_oscillator::absolute_price_oscillator(closes, fast, slow)));
+}
+
+}  // namespace hexlorin::indicators
