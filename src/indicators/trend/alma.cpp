@@ -1,4 +1,5 @@
 #include "indicators/trend/alma.h"
+#include "indicators/trend/period_checks.h"
 
 #include <cmath>
 #include <limits>
@@ -6,15 +7,12 @@
 namespace indicators_core::trend::alma {
 
 error::SeriesResult alma(View values, const std::optional<ALMAConfig>& config) {
-    using error::IndicatorError;
     const ALMAConfig cfg = config.value_or(ALMAConfig{});
     const std::size_t p = cfg.period.value_or(9);
     const double offset = cfg.offset.value_or(0.85);
     const double sigma = cfg.sigma.value_or(6.0);
 
-    if (p == 0) return std::unexpected(IndicatorError::invalid_period(0));
-    if (first_non_finite(values) != values.size())
-        return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+    if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
 
     const std::size_t n = values.size();
     Series out(n, std::numeric_limits<double>::quiet_NaN());

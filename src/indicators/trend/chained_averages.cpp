@@ -1,4 +1,6 @@
 #include "indicators/trend/chained_averages.h"
+#include "indicators/trend/period_checks.h"
+#include "indicators/trend/period_checks.h"
 
 #include <cmath>
 #include <limits>
@@ -18,14 +20,6 @@ Series from_first_number(View x, std::size_t period, Primitive primitive) {
     const Series tail = primitive(x.subspan(first), period);
     std::copy(tail.begin(), tail.end(), out.begin() + static_cast<std::ptrdiff_t>(first));
     return out;
-}
-
-// The checks shared by DEMA, TEMA, TMA and TRIX, in their order.
-std::optional<error::IndicatorError> check_period_and_values(View values, std::size_t period) {
-    if (period == 0) return error::IndicatorError::invalid_period(0);
-    if (first_non_finite(values) != values.size())
-        return error::IndicatorError::invalid_input(error::NON_FINITE_INPUT);
-    return std::nullopt;
 }
 
 struct TripleEma {
@@ -54,7 +48,7 @@ Series moving_sum_from_first_number(View x, std::size_t period) {
 namespace dema {
 error::SeriesResult dema(View values, std::optional<std::uint32_t> period) {
     const std::size_t p = period.value_or(12);
-    if (auto e = check_period_and_values(values, p)) return std::unexpected(std::move(*e));
+    if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
     Series out = internal::ema::ema_internal(values, p);
     const Series e2 = chained::ema_from_first_number(out, p);
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::isnan(e2[i]) ? NaN : 2.0 * out[i] - e2[i];
@@ -65,7 +59,7 @@ error::SeriesResult dema(View values, std::optional<std::uint32_t> period) {
 namespace tema {
 error::SeriesResult tema(View values, std::optional<std::uint32_t> period) {
     const std::size_t p = period.value_or(2);
-    if (auto e = check_period_and_values(values, p)) return std::unexpected(std::move(*e));
+    if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
     TripleEma t = triple_ema(values, p);
     Series& out = t.e1;
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = (3.0 * out[i] - 3.0 * t.e2[i]) + t.e3[i];
@@ -76,7 +70,7 @@ error::SeriesResult tema(View values, std::optional<std::uint32_t> period) {
 namespace tma {
 error::SeriesResult tma(View values, std::optional<std::uint32_t> period) {
     const std::size_t p = period.value_or(4);
-    if (auto e = check_period_and_values(values, p)) return std::unexpected(std::move(*e));
+    if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
     // The simple average leaves NaN wherever its window holds a NaN, so the second pass needs
     // no start-at-first-number step.
     const Series first = internal::sma::sma_internal(values, p / 2 + 1);
@@ -87,7 +81,7 @@ error::SeriesResult tma(View values, std::optional<std::uint32_t> period) {
 namespace trix {
 error::SeriesResult trix(View values, std::optional<std::uint32_t> period) {
     const std::size_t p = period.value_or(4);
-    if (auto e = check_period_and_values(values, p)) return std::unexpected(std::move(*e));
+    if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
     const Series e3 = triple_ema(values, p).e3;
     Series out(e3.size(), NaN);
     for (std::size_t i = 1; i < e3.size(); ++i) {

@@ -1,19 +1,18 @@
 #include "indicators/trend/kama.h"
+#include "indicators/trend/period_checks.h"
 
 #include <limits>
 
 namespace indicators_core::trend::kama {
 
 error::SeriesResult kama(View values, const std::optional<KAMAConfig>& config) {
-    using error::IndicatorError;
     const KAMAConfig cfg = config.value_or(KAMAConfig{});
     const std::size_t p = cfg.period.value_or(10);
     const std::uint32_t fast = cfg.fast.value_or(2);
     const std::uint32_t slow = cfg.slow.value_or(30);
 
-    if (p == 0 || fast == 0 || slow == 0) return std::unexpected(IndicatorError::invalid_period(0));
-    if (first_non_finite(values) != values.size())
-        return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+    if (auto e = zero_period_or_non_finite(p == 0 || fast == 0 || slow == 0, values))
+        return std::unexpected(std::move(*e));
 
     const std::size_t n = values.size();
     Series out(n, std::numeric_limits<double>::quiet_NaN());

@@ -1,4 +1,5 @@
 #include "indicators/trend/linreg.h"
+#include "indicators/trend/period_checks.h"
 
 #include <cmath>
 #include <limits>
@@ -6,14 +7,11 @@
 namespace indicators_core::trend::linreg {
 
 error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& config) {
-    using error::IndicatorError;
     const LinRegConfig cfg = config.value_or(LinRegConfig{});
     const std::size_t p = cfg.period.value_or(14);
     const std::uint32_t offset = cfg.offset.value_or(0);
 
-    if (p == 0) return std::unexpected(IndicatorError::invalid_period(0));
-    if (first_non_finite(values) != values.size())
-        return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+    if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
 
     const std::size_t n = values.size();
     Series out(n, std::numeric_limits<double>::quiet_NaN());
