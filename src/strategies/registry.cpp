@@ -1,0 +1,48 @@
+#include "strategies/registry.h"
+
+#include <array>
+#include <iterator>
+
+namespace strategies_core::registry {
+namespace {
+
+// Registration order, oldest first. Every descriptor is constant-initialised where its
+// strategy defines it, so this table is complete before any code runs. Adding a strategy is
+// one line here, at its position.
+constexpr std::array<const StrategyDescriptor*, 0> STRATEGIES{};
+
+}  // namespace
+
+std::vector<const StrategyDescriptor*> get_strategy_descriptors() {
+    return {std::rbegin(STRATEGIES), std::rend(STRATEGIES)};
+}
+
+types::results::StrategyRegistry get_strategy_registry() {
+    types::results::StrategyRegistry view;
+    for (const StrategyDescriptor* d : get_strategy_descriptors()) {
+        types::results::StrategyDefinition definition{
+            std::string(d->id), std::string(d->name), std::string(d->category), {}, std::string(d->description)};
+        for (std::string_view t : d->default_timeframes) definition.default_timeframes.emplace_back(t);
+        view.strategies.insert_or_assign(std::string(d->id), std::move(definition));
+    }
+    return view;
+}
+
+const std::unordered_map<std::string, StrategyRunner>& strategy_runners() {
+    // Built by the first caller; a concurrent first caller waits for that build.
+    static const std::unordered_map<std::string, StrategyRunner> runners = [] {
+        std::unordered_map<std::string, StrategyRunner> map;
+        // Walk order: the earliest registration would win a repeated id (none repeats).
+        for (const StrategyDescriptor* d : get_strategy_descriptors()) map.insert_or_assign(std::string(d->id), d->run);
+        return map;
+    }();
+    return runners;
+}
+
+StrategyRunner find_strategy_runner(std::string_view id) {
+    const auto& runners = strategy_runners();
+    const auto it = runners.find(std::string(id));
+    return it == runners.end() ? nullptr : it->second;
+}
+
+}  // namespace strategies_core::registry
