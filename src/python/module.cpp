@@ -11,6 +11,7 @@
 #include "python/indicators/primitives.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
+#include "python/warmup.h"
 
 namespace hexlorin {
 namespace {
@@ -18,6 +19,37 @@ namespace {
 using namespace indicators;
 
 constexpr FunctionRow kRows[] = {
+    HEXLORIN_FN("calculate_rsi_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_ema_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_macd_warmup(fast_period, slow_period, signal_period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_stochastic_warmup(k_period, d_period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_williams_rwarmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_ichimoku_warmup(short, medium, long)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_adx_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_supertrend_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_chaikin_oscillator_warmup(fast_period, slow_period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_vwap_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_obv_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN0("calculate_accumulation_distribution_warmup()", warmup::py_calculate_accumulation_distribution_warmup),
+    HEXLORIN_FN("calculate_kst_warmup(roc1, roc2, roc3, roc4, sma1, sma2, sma3, sma4, signal_period)",
+                warmup::py_calculator),
+    HEXLORIN_FN("calculate_mfi_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_keltner_channel_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_projection_oscillator_warmup(period, smooth)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_chandelier_exit_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN0("calculate_parabolic_sar_warmup()", warmup::py_calculate_parabolic_sar_warmup),
+    HEXLORIN_FN("calculate_bollinger_bands_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_atr_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_alma_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_hma_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_wma_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_linreg_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_mad_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_variance_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_correlation_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_percent_rank_warmup(period)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_break_of_structure_warmup(lookaround)", warmup::py_calculator),
+    HEXLORIN_FN("calculate_power_of_three_warmup(accumulation_period, manipulation_bars)", warmup::py_calculator),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("balance_of_power(opens, highs, lows, closes)", py_balance_of_power),
     HEXLORIN_FN("chande_forecast_oscillator(values)", py_chande_forecast_oscillator),

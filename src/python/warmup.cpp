@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "python/convert.h"
 
 namespace hexlorin::warmup {
 namespace {
@@ -193,5 +197,36 @@ std::uint32_t indicator_warmup(std::string_view lowered_name, const json::Object
     const std::uint64_t fallback[] = {period};
     return evaluate(kTwicePeriod, fallback);
 }
+
+}  // namespace hexlorin::warmup
+
+// The Python functions.
+
+namespace hexlorin::warmup {
+namespace {
+
+PyObject* count_out(std::uint32_t count) { return Ref::check(PyLong_FromUnsignedLong(count)).release(); }
+
+PyObject* named(std::string_view function_name, std::span<const std::uint64_t> params) {
+    const Formula formula = calculator_formula(function_name);
+    if (formula == nullptr) throw std::logic_error("no warm-up formula for " + std::string(function_name));
+    return count_out(evaluate(formula, params));
+}
+
+}  // namespace
+
+PyObject* py_calculator(Call& c) {
+    std::array<std::uint64_t, kMaxParams> params{};
+    const std::size_t n = c.sig.count;
+    if (n > params.size()) throw std::logic_error("too many warm-up parameters");
+    for (std::size_t i = 0; i < n; ++i) params[i] = with_note(c, i, [&] { return u32_from_object(c.arg(i)); });
+    return named(c.fn_name(), std::span(params.data(), n));
+}
+
+PyObject* py_calculate_accumulation_distribution_warmup() {
+    return named("calculate_accumulation_distribution_warmup", {});
+}
+
+PyObject* py_calculate_parabolic_sar_warmup() { return named("calculate_parabolic_sar_warmup", {}); }
 
 }  // namespace hexlorin::warmup

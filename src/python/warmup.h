@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "json/json.h"
+#include "python/function.h"
 
 namespace hexlorin::warmup {
 
@@ -27,5 +28,11 @@ Formula calculator_formula(std::string_view function_name);
 // normalised parameter object, or nullptr when there is none. A parameter counts only when it
 // is a non-negative integer; an unknown name yields 2 x period.
 std::uint32_t indicator_warmup(std::string_view lowered_name, const json::Object* params);
+
+// Python functions. Every calculator with parameters: the formula is found by the function's own name, and the
+// parameters are those of its signature, each an unsigned 32-bit integer.
+PyObject* py_calculator(Call& c);
+PyObject* py_calculate_accumulation_distribution_warmup();
+PyObject* py_calculate_parabolic_sar_warmup();
 
 }  // namespace hexlorin::warmup
