@@ -1,0 +1,162 @@
+#include "json/record.h"
+
+#include <cmath>
+#include <limits>
+
+#include "json/describe.h"
+
+namespace json::detail {
+
+namespace {
+
+// Readers of one present, non-null value; each returns the failure message of its kind.
+Status read_present(const Json& v, std::uint32_t& out) {
+    if (v.is_u64() && v.as_u64() <= std::numeric_limits<std::uint32_t>::max()) {
+        out = static_cast<std::uint32_t>(v.as_u64());
+        return {};
+    }
+    if (v.is_integer()) return std::unexpected("invalid value: " + describe(v) + ", expected u32");
+    return std::unexpected(invalid_type(v, "u32"));
+}
+
+Status read_present(const Json& v, std::int32_t& out) {
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (v.is_u64() && v.as_u64() <= static_cast<std::uint64_t>(hi)) {
+        out = static_cast<std::int32_t>(v.as_u64());
+        return {};
+    }
+    if (v.is_i64() && v.as_i64() >= lo) {
+        out = static_cast<std::int32_t>(v.as_i64());
+        return {};
+    }
+    if (v.is_integer()) return std::unexpected("invalid value: " + describe(v) + ", expected i32");
+    return std::unexpected(invalid_type(v, "i32"));
+}
+
+Status read_present(const Json& v, double& out) {
+    if (!v.is_number()) return std::unexpected(invalid_type(v, "f64"));
+    out = v.number();
+    return {};
+}
+
+Status read_present(const Json& v, std::string& out) {
+    if (!v.is_string()) return std::unexpected(invalid_type(v, "a string"));
+    out = v.as_string();
+    return {};
+}
+
+Status read_present(const Json& v, bool& out) {
+    if (!v.is_bool()) return std::unexpected(invalid_type(v, "a boolean"));
+    out = v.as_bool();
+    return {};
+}
+
+// An array whose every item is read by the item kind's own rule (null refused).
+template <class T>
+Status read_present(const Json& v, std::vector<T>& out) {
+    if (!v.is_array()) return std::unexpected(invalid_type(v, "a sequence"));
+    const Array& items = v.as_array();
+    out.clear();
+    out.reserve(items.size());
+    for (const Json& item : items) {
+        T x{};
+        if (auto s = read_present(item, x); !s) return s;
+        out.push_back(std::move(x));
+    }
+    return {};
+}
+
+template <class T>
+Status read_optional(const Json& v, std::optional<T>& out) {
+    if (v.is_null()) {
+        out.reset();
+        return {};
+    }
+    T x{};
+    if (auto s = read_present(v, x); !s) return s;
+    out = std::move(x);
+    return {};
+}
+
+}  // namespace
+
+Status read_value(const Json& v, std::optional<std::uint32_t>& out) { return read_optional(v, out); }
+Status read_value(const Json& v, std::optional<std::int32_t>& out) { return read_optional(v, out); }
+Status read_value(const Json& v, std::optional<double>& out) { return read_optional(v, out); }
+Status read_value(const Json& v, std::optional<std::string>& out) { return read_optional(v, out); }
+Status read_value(const Json& v, std::optional<bool>& out) { return read_optional(v, out); }
+Status read_value(const Json& v, std::optional<std::vector<double>>& out) { return read_optional(v, out); }
+Status read_value(const Json& v, std::optional<std::vector<std::string>>& out) { return read_optional(v, out); }
+Status read_value(const Json& v, double& out) { return read_present(v, out); }
+Status read_value(const Json& v, std::string& out) { return read_present(v, out); }
+Status read_value(const Json& v, std::vector<std::int32_t>& out) { return read_present(v, out); }
+
+// A result series: a null item stands for a non-finite value that the writer turned into
+// null, so it reads back as NaN.
+Status read_value(const Json& v, std::vector<double>& out) {
+    if (!v.is_array()) return std::unexpected(invalid_type(v, "a sequence"));
+    const Array& items = v.as_array();
+    out.clear();
+    out.reserve(items.size());
+    for (const Json& item : items) {
+        if (item.is_null()) {
+            out.push_back(std::numeric_limits<double>::quiet_NaN());
+            continue;
+        }
+        if (!item.is_number()) return std::unexpected(invalid_type(item, "f64"));
+        out.push_back(item.number());
+    }
+    return {};
+}
+
+Json write_value(std::uint32_t v) { return Json(static_cast<std::uint64_t>(v)); }
+Json write_value(std::int32_t v) { return Json(static_cast<std::int64_t>(v)); }
+Json write_value(double v) { return Json(v); }
+Json write_value(const std::string& v) { return Json(v); }
+Json write_value(bool v) { return Json(v); }
+
+namespace {
+template <class T>
+Json write_array(const std::vector<T>& v) {
+    Array out;
+    out.reserve(v.size());
+    for (const T& x : v) out.push_back(write_value(x));
+    return Json(std::move(out));
+}
+}  // namespace
+
+Json write_value(const std::vector<double>& v) { return write_array(v); }
+Json write_value(const std::vector<std::string>& v) { return write_array(v); }
+Json write_value(const std::vector<std::int32_t>& v) { return write_array(v); }
+
+std::string unknown_field(std::string_view key, std::span<const std::string_view> keys) {
+    std::string out = "unknown field `" + std::string(key) + "`, ";
+    if (keys.empty()) return out + "there are no fields";
+    out += "expected ";
+    if (keys.size() == 1) return out + "`" + std::string(keys[0]) + "`";
+    if (keys.size() == 2) return out + "`" + std::string(keys[0]) + "` or `" + std::string(keys[1]) + "`";
+    out += "one of ";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += "`" + std::string(keys[i]) + "`";
+    }
+    return out;
+}
+
+std::string missing_field(std::string_view key) { return "missing field `" + std::string(key) + "`"; }
+
+std::string too_short(std::size_t n, std::string_view record, std::size_t fields) {
+    return "invalid length " + std::to_string(n) + ", expected struct " + std::string(record) + " with " +
+           std::to_string(fields) + (fields == 1 ? " element" : " elements");
+}
+
+std::string too_long(std::size_t n) {
+    return "invalid length " + std::to_string(n) + ", expected fewer elements in array";
+}
+
+std::string invalid_type(const Json& found, std::string_view expected) {
+    return "invalid type: " + describe(found) + ", expected " + std::string(expected);
+}
+
+}  // namespace json::detail
