@@ -1,0 +1,110 @@
+"""Speed of hexlorin's indicators beside TA-Lib's on the same float64 data.
+
+Run after `pip install ".[bench]"`:  python bench/run.py
+Prints one table: ns per element at 1,000,000 points, microseconds per call at 100 points, and
+the ratio ours/TA-Lib for both. numpy.copy of the input is the floor.
+"""
+import argparse
+import time
+
+import numpy as np
+
+import hexlorin
+
+try:
+    import talib
+except ImportError:  # pragma: no cover - the table then shows our side only
+    talib = None
+
+# Where our result is fixed to a per-window sum and TA-Lib keeps a running one, the two do
+# different amounts of work; the table says so beside the ratio.
+PER_WINDOW = "per-window sums fixed (TA-Lib: running sums)"
+
+
+def data(n, seed=42):
+    rng = np.random.default_rng(seed)
+    close = 100.0 + np.cumsum(rng.normal(0.0, 1.0, n))
+    spread = np.abs(rng.normal(0.0, 0.5, n))
+    high = close + spread
+    low = close - spread
+    return {"c": close, "h": high, "l": low}
+
+
+def pairs():
+    P = 30
+    return [
+        ("SMA", lambda d: hexlorin.sma(d["c"], P), lambda d: talib.SMA(d["c"], P), ""),
+        ("EMA", lambda d: hexlorin.ema(d["c"], P), lambda d: talib.EMA(d["c"], P), ""),
+        ("WMA", lambda d: hexlorin.wma(d["c"], P), lambda d: talib.WMA(d["c"], P), PER_WINDOW),
+        ("SUM", lambda d: hexlorin.moving_sum(d["c"], P), lambda d: talib.SUM(d["c"], P), ""),
+        ("MAX", lambda d: hexlorin.moving_max(d["c"], P), lambda d: talib.MAX(d["c"], P), ""),
+        ("MIN", lambda d: hexlorin.moving_min(d["c"], P), lambda d: talib.MIN(d["c"], P), ""),
+        ("KAMA", lambda d: hexlorin.kama(d["c"], {"period": 10}), lambda d: talib.KAMA(d["c"], 10),
+         "efficiency-ratio path summed per window (TA-Lib: running)"),
+        ("DEMA", lambda d: hexlorin.dema(d["c"], P), lambda d: talib.DEMA(d["c"], P), ""),
+        ("TEMA", lambda d: hexlorin.tema(d["c"], P), lambda d: talib.TEMA(d["c"], P), ""),
+        ("TRIX", lambda d: hexlorin.trix(d["c"], P), lambda d: talib.TRIX(d["c"], P), ""),
+        ("LINEARREG", lambda d: hexlorin.linreg(d["c"], {"period": 14}), lambda d: talib.LINEARREG(d["c"], 14),
+         PER_WINDOW),
+        ("ADX", lambda d: hexlorin.adx(d["h"], d["l"], d["c"], {"period": 14}),
+         lambda d: talib.ADX(d["h"], d["l"], d["c"], 14), ""),
+        ("AROON", lambda d: hexlorin.aroon(d["h"], d["l"], {"period": 14}),
+         lambda d: talib.AROON(d["h"], d["l"], 14), ""),
+        ("CCI", lambda d: hexlorin.cci(d["h"], d["l"], d["c"], {"period": 14}),
+         lambda d: talib.CCI(d["h"], d["l"], d["c"], 14), "window mean and deviation per window (both)"),
+        ("SAR", lambda d: hexlorin.parabolic_sar(d["h"], d["l"], d["c"]), lambda d: talib.SAR(d["h"], d["l"]), ""),
+    ]
+
+
+def best_ns(fn, d, calls, repeats):
+    best = float("inf")
+    for _ in range(repeats):
+        t0 = time.perf_counter_ns()
+        for _ in range(calls):
+            fn(d)
+        best = min(best, (time.perf_counter_ns() - t0) / calls)
+    return best
+
+
+def available(fn, d):
+    try:
+        fn(d)
+        return True
+    except AttributeError:  # not built yet
+        return False
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--repeats", type=int, default=7)
+    ap.add_argument("--large", type=int, default=1_000_000)
+    ap.add_argument("--small", type=int, default=100)
+    args = ap.parse_args()
+    big, small = data(args.large), data(args.small)
+    small_calls = 2000
+
+    head = f"{'indicator':<10} {'ours ns/el':>11} {'ta ns/el':>9} {'ratio':>6}   {'ours us/call':>12} {'ta us/call':>10} {'ratio':>6}  note"
+    print(f"n = {args.large:,} and {args.small} points, best of {args.repeats}")
+    print(head)
+    print("-" * len(head))
+    floor = lambda d: np.copy(d["c"])
+    fl_big = best_ns(floor, big, 1, args.repeats) / args.large
+    fl_small = best_ns(floor, small, small_calls, args.repeats) / 1000
+    print(f"{'numpy.copy':<10} {fl_big:>11.2f} {'':>9} {'':>6}   {fl_small:>12.3f}")
+    for label, ours, theirs, note in pairs():
+        if not available(ours, small):
+            print(f"{label:<10} (not built)")
+            continue
+        o_big = best_ns(ours, big, 1, args.repeats) / args.large
+        o_small = best_ns(ours, small, small_calls, args.repeats) / 1000
+        if talib is None:
+            print(f"{label:<10} {o_big:>11.2f} {'-':>9} {'-':>6}   {o_small:>12.3f} {'-':>10} {'-':>6}  {note}")
+            continue
+        t_big = best_ns(theirs, big, 1, args.repeats) / args.large
+        t_small = best_ns(theirs, small, small_calls, args.repeats) / 1000
+        print(f"{label:<10} {o_big:>11.2f} {t_big:>9.2f} {o_big / t_big:>6.2f}   "
+              f"{o_small:>12.3f} {t_small:>10.3f} {o_small / t_small:>6.2f}  {note}")
+
+
+if __name__ == "__main__":
+    main()
