@@ -155,12 +155,16 @@ def test_hand_computed_cases(name, values, period, expected):
     np.testing.assert_array_equal(getattr(hexlorin, name)(values, period), np.array(expected, dtype=float))
 
 
-def test_moving_extremes_keep_nan_and_tie_rules():
+@pytest.mark.parametrize("shape", ["ties", "falling", "rising"])
+def test_moving_extremes_keep_nan_and_tie_rules(shape):
+    # steady trends make the extreme leave the window at every bar (the costly case)
     rng = np.random.default_rng(3)
-    v = rng.integers(-3, 4, 400).astype(float)
+    v = {"ties": rng.integers(-3, 4, 400).astype(float),
+         "falling": np.round(np.linspace(50, -50, 400)),
+         "rising": np.round(np.linspace(-50, 50, 400))}[shape]
     v[rng.integers(0, 400, 60)] = nan
     v[rng.integers(0, 400, 30)] = -0.0
-    for p in (1, 2, 5, 17):
+    for p in (1, 2, 5, 17, 90):
         for name, better in (("moving_max", lambda a, b: a > b), ("moving_min", lambda a, b: a < b)):
             got = getattr(hexlorin, name)(v, p)
             want = np.array(ref_window_extreme(list(v), p, better))

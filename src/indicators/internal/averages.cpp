@@ -44,16 +44,20 @@ namespace internal::ema {
 Series ema_internal(View v, std::size_t p) {
     const std::size_t n = v.size();
     if (n == 0) return {};
-    if (p == 0) return Series(n, NaN);  // callers reject a zero period first
-    // Seed with the first window's simple mean; only position p-1 of the simple average
-    // survives the recursion, which overwrites everything after it.
     Series out(n, NaN);
-    if (p > n) return out;
-    Series seed = internal::sma::sma_internal(v, p);
-    out[p - 1] = seed[p - 1];
+    if (p == 0 || p > n) return out;  // callers reject a zero period first
+    // Seed with the first window's mean. Summing the first p values in index order gives the
+    // same value as the simple average's running sum at p-1 (NaN when the window holds one).
+    double s = 0.0;
+    for (std::size_t i = 0; i < p; ++i) s += v[i];
+    double prev = s / static_cast<double>(p);
+    out[p - 1] = prev;
     const double a = 2.0 / static_cast<double>(p + 1);
     const double keep = 1.0 - a;
-    for (std::size_t i = p - 1; i + 1 < n; ++i) out[i + 1] = out[i] * keep + v[i + 1] * a;
+    for (std::size_t i = p; i < n; ++i) {
+        prev = prev * keep + v[i] * a;
+        out[i] = prev;
+    }
     return out;
 }
 }  // namespace internal::ema
