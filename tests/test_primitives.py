@@ -164,7 +164,9 @@ def test_moving_extremes_keep_nan_and_tie_rules(shape):
          "rising": np.round(np.linspace(-50, 50, 400))}[shape]
     v[rng.integers(0, 400, 60)] = nan
     v[rng.integers(0, 400, 30)] = -0.0
-    for p in (1, 2, 5, 17, 90):
+    v[rng.integers(0, 400, 10)] = math.inf
+    v[rng.integers(0, 400, 10)] = -math.inf
+    for p in (1, 2, 5, 17, 90, 399, 400, 1000):
         for name, better in (("moving_max", lambda a, b: a > b), ("moving_min", lambda a, b: a < b)):
             got = getattr(hexlorin, name)(v, p)
             want = np.array(ref_window_extreme(list(v), p, better))

@@ -1,8 +1,13 @@
 // Window maxima and minima in one pass with a monotonic deque of positions.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "indicators/primitives.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace indicators_core {
 namespace {
@@ -12,102 +17,133 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // Extreme of the up-to-p values ending at each position, as the scan "start from the current
 // value, take an older value only when strictly better" defines it: a NaN current value gives
 // NaN, other NaNs are skipped, and among equal extremes the current value wins, else the
-// oldest. `better(a, b)` is the strict comparison (a > b for the maximum).
+// oldest. `Order::pick(a, b)` takes a only when strictly better (a > b for the maximum) and
+// `Order::worst` is the value nothing is worse than.
 //
-// The usual case runs with one tracked position (the oldest best value in the window) and
-// rescans the window only when that position leaves it. A series that makes rescans costly
-// (a steady trend against the extreme) hands over to a monotonic deque, which bounds the
-// whole call to O(n).
-template <class Better>
-void deque_extreme(View v, std::size_t p, Better better, std::size_t from, Series& out) {
-    const std::size_t n = v.size();
-    std::vector<std::size_t> dq(n - from + p);  // every position enters at most once
-    std::size_t head = 0, tail = 0;
-    auto push = [&](std::size_t k) {
-        // Keep equal older values: the oldest of several equal extremes must stay in front.
-        while (head < tail && better(v[k], v[dq[tail - 1]])) --tail;
-        dq[tail++] = k;
-    };
-    for (std::size_t k = from >= p ? from - p + 1 : 0; k < from; ++k)
-        if (!std::isnan(v[k])) push(k);
-    for (std::size_t i = from; i < n; ++i) {
-        if (head < tail && dq[head] + p <= i) ++head;
-        const double x = v[i];
-        if (std::isnan(x)) {
-            out[i] = NaN;
-            continue;
-        }
-        push(i);
-        const double front = v[dq[head]];
-        out[i] = better(front, x) ? front : x;
-    }
-}
+// Branch-free O(n) in blocks of p: every full window is the suffix of one block joined with the
+// prefix of the next. A block's prefix and suffix are built in the same loop, and the blocks
+// are split into two halves run side by side, so four dependency chains overlap. NaN needs no
+// test: it never wins a comparison, so it never enters a prefix or suffix, and a NaN current
+// value is kept by the final choice.
+template <class Order>
+class WindowExtreme {
+public:
+    WindowExtreme(const double* x, double* out, std::size_t p) : x_(x), o_(out), p_(p) {}
 
-// Oldest position in [lo, hi) holding the best non-NaN value, or `none`. The value is folded
-// with four independent accumulators (NaN never wins a strict comparison, so it is skipped);
-// the position is then the first one holding that value.
-template <class Better>
-std::size_t best_in(View v, std::size_t lo, std::size_t hi, Better better, double worst, std::size_t none) {
-    double b0 = worst, b1 = worst, b2 = worst, b3 = worst;
-    std::size_t k = lo;
-    for (; k + 4 <= hi; k += 4) {
-        b0 = better(v[k], b0) ? v[k] : b0;
-        b1 = better(v[k + 1], b1) ? v[k + 1] : b1;
-        b2 = better(v[k + 2], b2) ? v[k + 2] : b2;
-        b3 = better(v[k + 3], b3) ? v[k + 3] : b3;
-    }
-    for (; k < hi; ++k) b0 = better(v[k], b0) ? v[k] : b0;
-    b0 = better(b1, b0) ? b1 : b0;
-    b2 = better(b3, b2) ? b3 : b2;
-    b0 = better(b2, b0) ? b2 : b0;
-    for (k = lo; k < hi; ++k)
-        if (v[k] == b0) return k;
-    return none;
-}
-
-template <class Better>
-Series window_extreme(View v, std::size_t p, Better better, double worst) {
-    const std::size_t n = v.size();
-    Series out(n);
-    if (p == 0) p = 1;
-    constexpr std::size_t none = static_cast<std::size_t>(-1);
-    std::size_t best = none;  // oldest position of the best non-NaN value in the window
-    double best_value = worst;  // v[best], kept apart so the loop does not wait on a load
-    std::size_t budget = 4 * n + 64;  // rescan work allowed before the deque takes over
-    for (std::size_t i = 0; i < n; ++i) {
-        if (best + p <= i && best != none) {
-            if (budget < p) {
-                deque_extreme(v, p, better, i, out);
-                return out;
+    // One block of the extreme: positions [s, s + len) given the suffix extremes of the block
+    // before it (`prev[j]` = extreme of positions j.. of that block, `prev[p]` = worst); writes
+    // this block's own suffix extremes into `next` when it is full.
+    void block(std::size_t s, std::size_t len, const double* prev, double* next) const {
+        double pre = Order::worst, suf = Order::worst;
+        for (std::size_t j = 0; j < len; ++j) {
+            pre = Order::pick(x_[s + j], pre);
+            o_[s + j] = Order::pick(Order::pick(pre, prev[j + 1]), x_[s + j]);
+            if (len == p_) {
+                const std::size_t b = p_ - 1 - j;
+                suf = Order::pick(suf, Order::pick(x_[s + b], Order::worst));
+                next[b] = suf;
             }
-            budget -= p;
-            best = best_in(v, i + 1 - p, i, better, worst, none);
-            best_value = best == none ? worst : v[best];
         }
-        const double x = v[i];
-        if (std::isnan(x)) {
-            out[i] = NaN;
-            continue;
+    }
+
+    // Two full blocks at once (independent chains overlap).
+    void block_pair(std::size_t s1, const double* prev1, double* next1, std::size_t s2, const double* prev2,
+                    double* next2) const {
+        const double *x1 = x_ + s1, *x2 = x_ + s2;
+        double *o1 = o_ + s1, *o2 = o_ + s2;
+        double pre1 = Order::worst, suf1 = Order::worst, pre2 = Order::worst, suf2 = Order::worst;
+        for (std::size_t j = 0, b = p_ - 1; j < p_; ++j, --b) {
+            pre1 = Order::pick(x1[j], pre1);
+            pre2 = Order::pick(x2[j], pre2);
+            o1[j] = Order::pick(Order::pick(pre1, prev1[j + 1]), x1[j]);
+            o2[j] = Order::pick(Order::pick(pre2, prev2[j + 1]), x2[j]);
+            suf1 = Order::pick(suf1, Order::pick(x1[b], Order::worst));
+            suf2 = Order::pick(suf2, Order::pick(x2[b], Order::worst));
+            next1[b] = suf1;
+            next2[b] = suf2;
         }
-        const bool take = best == none || better(x, best_value);
-        best = take ? i : best;
-        best_value = take ? x : best_value;
-        out[i] = better(best_value, x) ? best_value : x;
+    }
+
+    // Suffix extremes of the full block at s.
+    void suffix(std::size_t s, double* next) const {
+        double suf = Order::worst;
+        for (std::size_t b = p_; b-- > 0;) {
+            suf = Order::pick(suf, Order::pick(x_[s + b], Order::worst));
+            next[b] = suf;
+        }
+    }
+
+private:
+    const double* x_;
+    double* o_;
+    std::size_t p_;
+};
+
+template <class Order>
+Series window_extreme(View v, std::size_t p) {
+    const std::size_t n = v.size();
+    if (p <= 1) return Series(v.begin(), v.end());  // the window is the current value alone
+    Series out(n);
+    if (n == 0) return out;
+    p = std::min(p, n);  // a longer window holds the same values: everything from position 0
+    const WindowExtreme<Order> k(v.data(), out.data(), p);
+    // Suffix buffers; entry p stays `worst`, and the block before the first one is all `worst`.
+    std::vector<double> buf(4 * (p + 1), Order::worst);
+    double *prev1 = buf.data(), *next1 = prev1 + (p + 1), *prev2 = next1 + (p + 1), *next2 = prev2 + (p + 1);
+    const std::size_t blocks = (n + p - 1) / p;
+    const std::size_t half = blocks / 2;
+    std::size_t t = 0;  // first half: blocks [0, half); second half: blocks [half, blocks)
+    if (half > 0 && (half + 1) * p <= n) {
+        k.suffix((half - 1) * p, prev2);
+        for (; t < half && (half + t + 1) * p <= n; ++t) {
+            k.block_pair(t * p, prev1, next1, (half + t) * p, prev2, next2);
+            std::swap(prev1, next1);
+            std::swap(prev2, next2);
+        }
+    }
+    for (std::size_t b = t; b < half; ++b) {  // what is left of the first half
+        k.block(b * p, p, prev1, next1);
+        std::swap(prev1, next1);
+    }
+    if (t > 0) std::swap(prev1, prev2);  // the second half continues from its own last block
+    for (std::size_t b = half + t; b < blocks; ++b) {
+        const std::size_t s = b * p;
+        k.block(s, std::min(p, n - s), prev1, next1);
+        std::swap(prev1, next1);
     }
     return out;
 }
+
+// pick(a, b) is `a > b ? a : b` (b when either is NaN or on a tie); on x86 the single
+// instruction that means exactly that, so the compiler cannot turn it into a branch.
+struct Greatest {
+#if defined(__SSE2__)
+    static double pick(double a, double b) { return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(a), _mm_set_sd(b))); }
+#else
+    static double pick(double a, double b) { return a > b ? a : b; }
+#endif
+    static constexpr double worst = -std::numeric_limits<double>::infinity();
+};
+struct Least {
+#if defined(__SSE2__)
+    static double pick(double a, double b) { return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(a), _mm_set_sd(b))); }
+#else
+    static double pick(double a, double b) { return a < b ? a : b; }
+#endif
+    static constexpr double worst = std::numeric_limits<double>::infinity();
+};
 
 }  // namespace
 
 namespace trend::moving_max {
 Series moving_max_internal(View v, std::size_t p) {
-    return window_extreme(v, p, [](double a, double b) { return a > b; }, -std::numeric_limits<double>::infinity());
+    return window_extreme<Greatest>(v, p);
 }
 }  // namespace trend::moving_max
 
 namespace trend::moving_min {
 Series moving_min_internal(View v, std::size_t p) {
-    return window_extreme(v, p, [](double a, double b) { return a < b; }, std::numeric_limits<double>::infinity());
+    return window_extreme<Least>(v, p);
 }
 }  // namespace trend::moving_min
 
