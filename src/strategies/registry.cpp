@@ -1,7 +1,8 @@
 #include "strategies/registry.h"
 
-#include <array>
 #include <iterator>
+
+#include "strategies/buy_and_hold.h"
 
 namespace strategies_core::registry {
 namespace {
@@ -9,7 +10,10 @@ namespace {
 // Registration order, oldest first. Every descriptor is constant-initialised where its
 // strategy defines it, so this table is complete before any code runs. Adding a strategy is
 // one line here, at its position.
-constexpr std::array<const StrategyDescriptor*, 0> STRATEGIES{};
+constexpr const StrategyDescriptor* STRATEGIES[] = {
+    // special
+    &buy_and_hold::DESCRIPTOR,
+};
 
 }  // namespace
 
@@ -17,15 +21,28 @@ std::vector<const StrategyDescriptor*> get_strategy_descriptors() {
     return {std::rbegin(STRATEGIES), std::rend(STRATEGIES)};
 }
 
-types::results::StrategyRegistry get_strategy_registry() {
+std::expected<types::results::StrategyRegistry, std::string> build_strategy_registry(
+    std::span<const StrategyDescriptor* const> walk) {
     types::results::StrategyRegistry view;
-    for (const StrategyDescriptor* d : get_strategy_descriptors()) {
+    for (const StrategyDescriptor* d : walk) {
         types::results::StrategyDefinition definition{
             std::string(d->id), std::string(d->name), std::string(d->category), {}, std::string(d->description)};
         for (std::string_view t : d->default_timeframes) definition.default_timeframes.emplace_back(t);
         view.strategies.insert_or_assign(std::string(d->id), std::move(definition));
     }
+    // The metadata records replace the definitions built above under their strategy's id.
+    for (const StrategyDescriptor* d : walk) {
+        if (d->metadata == nullptr) continue;
+        auto definition = types::results::definition_from_json(d->metadata());
+        if (!definition)
+            return std::unexpected("invalid strategy metadata for `" + std::string(d->id) + "`: " + definition.error());
+        view.strategies.insert_or_assign(std::string(d->id), std::move(*definition));
+    }
     return view;
+}
+
+std::expected<types::results::StrategyRegistry, std::string> get_strategy_registry() {
+    return build_strategy_registry(get_strategy_descriptors());
 }
 
 const std::unordered_map<std::string, StrategyRunner>& strategy_runners() {

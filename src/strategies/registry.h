@@ -23,6 +23,9 @@ struct StrategyDescriptor {
     StrategyRunner run;
     json::Json (*defaults)();            // {"optimization_bounds", "params"}
     std::string_view (*params_schema)();  // JSON Schema text of the configuration record
+    // A few strategies publish their five descriptor values as a metadata record as well; the
+    // registry view reads it back and lets it stand for the descriptor's own values.
+    json::Json (*metadata)() = nullptr;
 };
 
 // The timeframe lists in use.
@@ -34,8 +37,12 @@ inline constexpr std::string_view TIMEFRAMES_1D_1W_1M[] = {"1d", "1w", "1M"};
 // Every descriptor in walk order: newest registration first.
 std::vector<const StrategyDescriptor*> get_strategy_descriptors();
 
-// The id-to-definition view, built afresh on every call.
-types::results::StrategyRegistry get_strategy_registry();
+// The id-to-definition view, built afresh on every call. A metadata record that does not read
+// as a definition is a fault of the strategy's own data, reported as the error text.
+std::expected<types::results::StrategyRegistry, std::string> get_strategy_registry();
+// The same view over the given descriptors (in walk order).
+std::expected<types::results::StrategyRegistry, std::string> build_strategy_registry(
+    std::span<const StrategyDescriptor* const> walk);
 
 // STRATEGY_REGISTRY: the id-to-runner map, built once on first use and then shared read-only.
 const std::unordered_map<std::string, StrategyRunner>& strategy_runners();

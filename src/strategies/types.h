@@ -1,6 +1,7 @@
 #pragma once
 // Types shared by every technical strategy and by the registries built from them.
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -46,6 +47,11 @@ struct StrategyDefinition {
 
 // The JSON form: {"category", "default_timeframes", "description" (text or null), "id", "name"}.
 json::Json to_json(const StrategyDefinition& definition);
+
+// Reads a definition back: an object with the texts "id", "name", "category", the array of
+// texts "default_timeframes" and an optional "description" (other keys ignored), or an array of
+// the five values in field order. The error is the reader's message.
+std::expected<StrategyDefinition, std::string> definition_from_json(const json::Json& value);
 
 // Id to definition; the iteration order is not part of any contract.
 struct StrategyRegistry {
