@@ -19,6 +19,9 @@ except ImportError:  # pragma: no cover - the table then shows our side only
 # Where our result is fixed to a per-window sum and TA-Lib keeps a running one, the two do
 # different amounts of work; the table says so beside the ratio.
 PER_WINDOW = "per-window sums fixed (TA-Lib: running sums)"
+# The running sum adds the entering value and then subtracts the leaving one: two dependent
+# additions per bar, an order that fixes every rounding.
+ADD_THEN_SUBTRACT = "add-then-subtract order fixed: two dependent additions per bar"
 
 
 def data(n, seed=42):
@@ -33,10 +36,10 @@ def data(n, seed=42):
 def pairs():
     P = 30
     return [
-        ("SMA", lambda d: hexlorin.sma(d["c"], P), lambda d: talib.SMA(d["c"], P), ""),
+        ("SMA", lambda d: hexlorin.sma(d["c"], P), lambda d: talib.SMA(d["c"], P), ADD_THEN_SUBTRACT),
         ("EMA", lambda d: hexlorin.ema(d["c"], P), lambda d: talib.EMA(d["c"], P), ""),
         ("WMA", lambda d: hexlorin.wma(d["c"], P), lambda d: talib.WMA(d["c"], P), PER_WINDOW),
-        ("SUM", lambda d: hexlorin.moving_sum(d["c"], P), lambda d: talib.SUM(d["c"], P), ""),
+        ("SUM", lambda d: hexlorin.moving_sum(d["c"], P), lambda d: talib.SUM(d["c"], P), ADD_THEN_SUBTRACT),
         ("MAX", lambda d: hexlorin.moving_max(d["c"], P), lambda d: talib.MAX(d["c"], P), ""),
         ("MIN", lambda d: hexlorin.moving_min(d["c"], P), lambda d: talib.MIN(d["c"], P), ""),
         ("KAMA", lambda d: hexlorin.kama(d["c"], {"period": 10}), lambda d: talib.KAMA(d["c"], 10),

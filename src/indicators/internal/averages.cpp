@@ -21,20 +21,26 @@ namespace internal::sma {
 // is never recomputed, so an infinity that leaves the window turns every later mean into NaN.
 Series sma_internal(View v, std::size_t p) {
     const std::size_t n = v.size();
-    Series out(n, NaN);
-    if (p == 0 || p > n) return out;
+    if (p == 0 || p > n) return Series(n, NaN);
+    Series out(n);
+    double* o = out.data();
+    const double* x = v.data();
     double s = 0.0;
-    std::size_t nan_count = 0;
+    std::size_t nans = 0;  // NaN values are counted instead of summed
     const double divisor = static_cast<double>(p);
-    for (std::size_t b = 0; b < n; ++b) {
-        if (std::isnan(v[b])) ++nan_count;
-        else s += v[b];
-        if (b >= p) {
-            const double leaving = v[b - p];
-            if (std::isnan(leaving)) --nan_count;
-            else s -= leaving;
-        }
-        if (b + 1 >= p && nan_count == 0) out[b] = s / divisor;
+    for (std::size_t b = 0; b < p; ++b) {
+        if (std::isnan(x[b])) ++nans;
+        else s += x[b];
+        o[b] = NaN;
+    }
+    if (nans == 0) o[p - 1] = s / divisor;
+    for (std::size_t b = p; b < n; ++b) {
+        const double entering = x[b], leaving = x[b - p];
+        if (std::isnan(entering)) ++nans;
+        else s += entering;
+        if (std::isnan(leaving)) --nans;
+        else s -= leaving;
+        o[b] = nans == 0 ? s / divisor : NaN;
     }
     return out;
 }
@@ -103,11 +109,18 @@ namespace internal::moving_sum {
 Series moving_sum_internal(View v, std::size_t p) {
     const std::size_t n = v.size();
     Series out(n);
+    double* o = out.data();
+    const double* x = v.data();
     double s = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        s = s + v[i];
-        if (i >= p) s = s - v[i - p];
-        out[i] = s;
+    const std::size_t warm = std::min(p, n);
+    for (std::size_t i = 0; i < warm; ++i) {
+        s = s + x[i];
+        o[i] = s;
+    }
+    for (std::size_t i = warm; i < n; ++i) {
+        s = s + x[i];
+        s = s - x[i - p];
+        o[i] = s;
     }
     return out;
 }
