@@ -9,7 +9,8 @@
 namespace json {
 
 // The full upper-case form (UTF-8) of one non-ASCII character given as UTF-8. The module
-// layer supplies the interpreter's own mapping; ASCII never reaches it.
+// layer supplies the interpreter's own mapping; ASCII never reaches it. An exception the
+// function throws (such as memory exhaustion) passes through normalize_config unchanged.
 using UpperCase = std::string (*)(std::string_view utf8_char);
 
 // The key rewritten: each run of underscores is dropped and the character after it

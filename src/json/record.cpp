@@ -131,15 +131,17 @@ Json write_value(const std::vector<std::string>& v) { return write_array(v); }
 Json write_value(const std::vector<std::int32_t>& v) { return write_array(v); }
 
 std::string unknown_field(std::string_view key, std::span<const std::string_view> keys) {
-    std::string out = "unknown field `" + std::string(key) + "`, ";
+    std::string out = "unknown field `";
+    out.append(key);
+    out += "`, ";
     if (keys.empty()) return out + "there are no fields";
     out += "expected ";
-    if (keys.size() == 1) return out + "`" + std::string(keys[0]) + "`";
-    if (keys.size() == 2) return out + "`" + std::string(keys[0]) + "` or `" + std::string(keys[1]) + "`";
-    out += "one of ";
+    if (keys.size() >= 3) out += "one of ";
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (i > 0) out += ", ";
-        out += "`" + std::string(keys[i]) + "`";
+        if (i > 0) out += keys.size() == 2 ? " or " : ", ";
+        out += '`';
+        out.append(keys[i]);
+        out += '`';
     }
     return out;
 }

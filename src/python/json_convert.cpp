@@ -1,0 +1,353 @@
+#include "python/json_convert.h"
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "python/convert.h"
+#include "python/numpy.h"
+
+namespace hexlorin {
+namespace {
+
+// Nesting limit of the walks over Python containers and JSON values, beside the
+// interpreter's own recursion limit, so that a raised limit cannot exhaust the C stack.
+constexpr int kMaxDepth = 3000;
+
+class Nesting {
+public:
+    Nesting(int depth, const char* where) {
+        if (depth > kMaxDepth) {
+            PyErr_Format(PyExc_RecursionError, "maximum nesting depth exceeded%s", where);
+            throw_py();
+        }
+        if (Py_EnterRecursiveCall(where)) throw_py();
+    }
+    ~Nesting() { Py_LeaveRecursiveCall(); }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+};
+
+constexpr const char* kToJson = " while converting a Python object to a JSON value";
+constexpr const char* kFromJson = " while converting a JSON value to a Python object";
+
+std::string utf8(PyObject* str) {
+    Py_ssize_t n = 0;
+    const char* s = PyUnicode_AsUTF8AndSize(str, &n);  // UnicodeEncodeError for a lone surrogate
+    if (!s) throw_py();
+    return std::string(s, static_cast<std::size_t>(n));
+}
+
+// NumPy's boolean scalar type: "bool" (NumPy 2) or "bool_" (NumPy 1) in the module numpy.
+bool is_numpy_bool(PyObject* obj) {
+    const char* name = Py_TYPE(obj)->tp_name;
+    return std::strcmp(name, "numpy.bool") == 0 || std::strcmp(name, "numpy.bool_") == 0;
+}
+
+// True when obj is a NumPy array. No array can exist before NumPy is imported, so the API is
+// loaded only when the numpy module already is.
+bool is_ndarray(PyObject* obj) {
+    if (PyArray_API == nullptr) {
+        PyObject* modules = PyImport_GetModuleDict();
+        if (PyDict_GetItemString(modules, "numpy") == nullptr) return false;
+        ensure_numpy();
+    }
+    return PyArray_Check(obj);
+}
+
+// Rule 4: an int, or an object with __index__, that fits a 64-bit integer (signed, or
+// unsigned from 2^63 up). Failures are discarded.
+std::optional<json::Json> as_integer(PyObject* obj) {
+    Ref index;
+    PyObject* value = obj;
+    if (!PyLong_Check(obj)) {
+        if (!PyIndex_Check(obj)) return std::nullopt;
+        index = Ref(PyNumber_Index(obj));
+        if (!index) {
+            PyErr_Clear();
+            return std::nullopt;
+        }
+        value = index.get();
+    }
+    int overflow = 0;
+    const long long v = PyLong_AsLongLongAndOverflow(value, &overflow);
+    if (overflow == 0) {
+        if (v == -1 && PyErr_Occurred()) {
+            PyErr_Clear();
+            return std::nullopt;
+        }
+        return json::Json(static_cast<std::int64_t>(v));
+    }
+    if (overflow > 0) {
+        const unsigned long long u = PyLong_AsUnsignedLongLong(value);
+        if (u == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
+            PyErr_Clear();
+            return std::nullopt;
+        }
+        return json::Json(static_cast<std::uint64_t>(u));
+    }
+    return std::nullopt;
+}
+
+// Rule 5: the interpreter's float conversion (float, __float__, __index__). Failures are
+// discarded.
+std::optional<double> as_float(PyObject* obj) {
+    if (PyFloat_Check(obj)) return PyFloat_AS_DOUBLE(obj);
+    PyNumberMethods* nb = Py_TYPE(obj)->tp_as_number;
+    if (!PyLong_Check(obj) && (nb == nullptr || (nb->nb_float == nullptr && nb->nb_index == nullptr)))
+        return std::nullopt;
+    const double d = PyFloat_AsDouble(obj);
+    if (d == -1.0 && PyErr_Occurred()) {
+        PyErr_Clear();
+        return std::nullopt;
+    }
+    return d;
+}
+
+// A NumPy array whose elements convert by rules 3 to 5 (booleans, integers, float32 and
+// float64 of native byte order): read straight from memory, element by element giving the
+// same values as the scalars that iterating the array would yield.
+bool numeric_array(PyArrayObject* a) {
+    if (!PyArray_CheckExact(reinterpret_cast<PyObject*>(a)) || PyArray_NDIM(a) < 1 || !PyArray_ISNOTSWAPPED(a))
+        return false;
+    switch (PyArray_TYPE(a)) {
+        case NPY_BOOL: case NPY_BYTE: case NPY_UBYTE: case NPY_SHORT: case NPY_USHORT: case NPY_INT:
+        case NPY_UINT: case NPY_LONG: case NPY_ULONG: case NPY_LONGLONG: case NPY_ULONGLONG:
+        case NPY_FLOAT: case NPY_DOUBLE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+template <class T>
+T load(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+json::Json element(const char* p, int type) {
+    switch (type) {
+        case NPY_BOOL: return json::Json(load<npy_bool>(p) != 0);
+        case NPY_BYTE: return json::Json(static_cast<std::int64_t>(load<npy_byte>(p)));
+        case NPY_UBYTE: return json::Json(static_cast<std::uint64_t>(load<npy_ubyte>(p)));
+        case NPY_SHORT: return json::Json(static_cast<std::int64_t>(load<npy_short>(p)));
+        case NPY_USHORT: return json::Json(static_cast<std::uint64_t>(load<npy_ushort>(p)));
+        case NPY_INT: return json::Json(static_cast<std::int64_t>(load<npy_int>(p)));
+        case NPY_UINT: return json::Json(static_cast<std::uint64_t>(load<npy_uint>(p)));
+        case NPY_LONG: return json::Json(static_cast<std::int64_t>(load<npy_long>(p)));
+        case NPY_ULONG: return json::Json(static_cast<std::uint64_t>(load<npy_ulong>(p)));
+        case NPY_LONGLONG: return json::Json(static_cast<std::int64_t>(load<npy_longlong>(p)));
+        case NPY_ULONGLONG: return json::Json(static_cast<std::uint64_t>(load<npy_ulonglong>(p)));
+        case NPY_FLOAT: return json::Json(static_cast<double>(load<npy_float>(p)));
+        default: return json::Json(load<npy_double>(p));
+    }
+}
+
+json::Json numeric_array_to_json(PyArrayObject* a, int dim, const char* data) {
+    const npy_intp n = PyArray_DIM(a, dim);
+    const npy_intp stride = PyArray_STRIDE(a, dim);
+    const int type = PyArray_TYPE(a);
+    json::Array out;
+    out.reserve(static_cast<std::size_t>(n));
+    const bool last = dim == PyArray_NDIM(a) - 1;
+    for (npy_intp i = 0; i < n; ++i) {
+        const char* p = data + i * stride;
+        out.push_back(last ? element(p, type) : numeric_array_to_json(a, dim + 1, p));
+    }
+    return json::Json(std::move(out));
+}
+
+json::Json convert(PyObject* obj, int depth);
+
+json::Json convert_dict(PyObject* obj, int depth) {
+    Nesting guard(depth, kToJson);
+    json::Object out;
+    Py_ssize_t pos = 0;
+    PyObject *k, *v;
+    while (PyDict_Next(obj, &pos, &k, &v)) {
+        // Converting a value may run code that changes the dict: hold the pair.
+        Ref key = Ref::borrow(k), value = Ref::borrow(v);
+        if (!PyUnicode_Check(k)) err("dict keys must be strings");
+        std::string text = utf8(k);
+        json::Json item = convert(v, depth + 1);
+        out.insert_or_assign(std::move(text), std::move(item));
+    }
+    return json::Json(std::move(out));
+}
+
+json::Json convert_list(PyObject* obj, int depth) {
+    Nesting guard(depth, kToJson);
+    json::Array out;
+    out.reserve(static_cast<std::size_t>(PyList_GET_SIZE(obj)));
+    // The length is re-read for every item: converting one may shrink the list.
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(obj); ++i) {
+        Ref item = Ref::borrow(PyList_GET_ITEM(obj, i));
+        out.push_back(convert(item.get(), depth + 1));
+    }
+    return json::Json(std::move(out));
+}
+
+json::Json convert_tuple(PyObject* obj, int depth) {
+    Nesting guard(depth, kToJson);
+    json::Array out;
+    const Py_ssize_t n = PyTuple_GET_SIZE(obj);
+    out.reserve(static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i) out.push_back(convert(PyTuple_GET_ITEM(obj, i), depth + 1));
+    return json::Json(std::move(out));
+}
+
+// Rule 9; nullopt when the object yields no iterator.
+std::optional<json::Json> convert_iterable(PyObject* obj, int depth) {
+    Ref it(PyObject_GetIter(obj));
+    if (!it) {
+        if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw_py();
+        PyErr_Clear();
+        return std::nullopt;
+    }
+    Nesting guard(depth, kToJson);
+    json::Array out;
+    while (Ref item = Ref(PyIter_Next(it.get()))) out.push_back(convert(item.get(), depth + 1));
+    if (PyErr_Occurred()) throw_py();
+    return json::Json(std::move(out));
+}
+
+json::Json convert(PyObject* obj, int depth) {
+    // Rules 1 to 3, then the exact built-in containers (which no number rule can accept).
+    if (obj == Py_None) return json::Json();
+    if (PyUnicode_Check(obj)) return json::Json(utf8(obj));
+    if (PyBool_Check(obj)) return json::Json(obj == Py_True);
+    if (PyFloat_CheckExact(obj)) return json::Json(PyFloat_AS_DOUBLE(obj));
+    if (PyDict_CheckExact(obj)) return convert_dict(obj, depth);
+    if (PyList_CheckExact(obj)) return convert_list(obj, depth);
+    if (PyTuple_CheckExact(obj)) return convert_tuple(obj, depth);
+    if (is_numpy_bool(obj)) {
+        const int truth = PyObject_IsTrue(obj);
+        if (truth < 0) throw_py();
+        return json::Json(truth != 0);
+    }
+    // Rules 4 and 5. A NumPy array with dimensions is a container, never a number: NumPy
+    // would otherwise turn a one-element array into its element (with a deprecation warning).
+    const bool ndarray = !PyLong_Check(obj) && is_ndarray(obj);
+    auto* array = reinterpret_cast<PyArrayObject*>(obj);
+    if (!ndarray || PyArray_NDIM(array) == 0) {
+        if (auto i = as_integer(obj)) return std::move(*i);
+        if (auto d = as_float(obj)) return json::Json(*d);
+    }
+    // Rules 6 to 9 for subclasses and other iterables.
+    if (PyDict_Check(obj)) return convert_dict(obj, depth);
+    if (PyList_Check(obj)) return convert_list(obj, depth);
+    if (PyTuple_Check(obj)) return convert_tuple(obj, depth);
+    if (ndarray && numeric_array(array)) {
+        Nesting guard(depth, kToJson);
+        return numeric_array_to_json(array, 0, static_cast<const char*>(PyArray_DATA(array)));
+    }
+    if (auto items = convert_iterable(obj, depth)) return std::move(*items);
+    err("unsupported Python object; expected a JSON-compatible value");
+}
+
+// ---- JSON to Python ----
+
+Ref to_python(const json::Json& v, int depth);
+
+Ref f64_array(const json::Array& items) {
+    std::vector<double> values;
+    values.reserve(items.size());
+    for (const json::Json& x : items) values.push_back(x.is_null() ? std::nan("") : x.number());
+    return Ref::check(f64_out(std::move(values)));
+}
+
+// The rows of an array of arrays: each row's numbers, null read as NaN (so columns keep
+// their places); other items are skipped. Every row must have the first row's length.
+Ref f64_rows(const json::Array& rows) {
+    auto width = [](const json::Array& row) {
+        std::size_t n = 0;
+        for (const json::Json& x : row) n += (x.is_number() || x.is_null()) ? 1 : 0;
+        return n;
+    };
+    const std::size_t cols = width(rows.front().as_array());
+    for (const json::Json& row : rows) {
+        const std::size_t n = width(row.as_array());
+        if (n != cols) err("invalid length " + std::to_string(n) + ", but expected " + std::to_string(cols));
+    }
+    ensure_numpy();
+    npy_intp dims[2] = {static_cast<npy_intp>(rows.size()), static_cast<npy_intp>(cols)};
+    Ref arr = Ref::check(PyArray_SimpleNew(2, dims, NPY_DOUBLE));
+    auto* out = static_cast<double*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(arr.get())));
+    for (const json::Json& row : rows)
+        for (const json::Json& x : row.as_array()) {
+            if (x.is_number()) *out++ = x.number();
+            else if (x.is_null()) *out++ = std::nan("");
+        }
+    return arr;
+}
+
+Ref list_of(const json::Array& items, int depth) {
+    Ref list = Ref::check(PyList_New(static_cast<Py_ssize_t>(items.size())));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), to_python(items[i], depth + 1).release());
+    return list;
+}
+
+Ref array_to_python(const json::Array& items, int depth) {
+    bool numbers = true, booleans = true, arrays = true, any_null = false;
+    for (const json::Json& x : items) {
+        const bool null = x.is_null();
+        any_null = any_null || null;
+        numbers = numbers && (null || x.is_number());
+        booleans = booleans && (null || x.is_bool());
+        arrays = arrays && x.is_array();
+    }
+    if (numbers) return f64_array(items);
+    if (booleans) {
+        if (any_null) return list_of(items, depth);
+        std::vector<bool> flags;
+        flags.reserve(items.size());
+        for (const json::Json& x : items) flags.push_back(x.as_bool());
+        return Ref::check(bool_out(flags));
+    }
+    if (arrays) return f64_rows(items);
+    return list_of(items, depth);
+}
+
+Ref to_python(const json::Json& v, int depth) {
+    if (v.is_null()) return Ref::borrow(Py_None);
+    if (v.is_bool()) return Ref::borrow(v.as_bool() ? Py_True : Py_False);
+    if (v.is_u64()) return Ref::check(PyLong_FromUnsignedLongLong(v.as_u64()));
+    if (v.is_i64()) return Ref::check(PyLong_FromLongLong(v.as_i64()));
+    if (v.is_double()) return Ref::check(PyFloat_FromDouble(v.as_double()));
+    if (v.is_string()) return str(v.as_string());
+    Nesting guard(depth, kFromJson);
+    if (v.is_array()) return array_to_python(v.as_array(), depth);
+    Ref dict = Ref::check(PyDict_New());
+    for (const auto& [key, value] : v.as_object()) {
+        Ref item = to_python(value, depth + 1);
+        Ref k = str(key);
+        if (PyDict_SetItem(dict.get(), k.get(), item.get()) < 0) throw_py();
+    }
+    return dict;
+}
+
+}  // namespace
+
+json::Json any_to_json(PyObject* obj) { return convert(obj, 0); }
+
+PyObject* json_to_py(const json::Json& value) { return to_python(value, 0).release(); }
+
+std::vector<std::vector<double>> f64_matrix(PyObject* array2d) {
+    auto* a = reinterpret_cast<PyArrayObject*>(array2d);
+    const npy_intp rows = PyArray_DIM(a, 0), cols = PyArray_DIM(a, 1);
+    const npy_intp s0 = PyArray_STRIDE(a, 0), s1 = PyArray_STRIDE(a, 1);
+    const char* base = static_cast<const char*>(PyArray_DATA(a));
+    std::vector<std::vector<double>> out(static_cast<std::size_t>(rows));
+    for (npy_intp i = 0; i < rows; ++i) {
+        auto& row = out[static_cast<std::size_t>(i)];
+        row.resize(static_cast<std::size_t>(cols));
+        for (npy_intp j = 0; j < cols; ++j) row[static_cast<std::size_t>(j)] = load<double>(base + i * s0 + j * s1);
+    }
+    return out;
+}
+
+}  // namespace hexlorin

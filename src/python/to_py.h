@@ -1,0 +1,73 @@
+#pragma once
+// Result records to Python, by the record's JSON field table: a dict keyed by field name with
+// its keys in ascending order; a series becomes a float64 array (non-finite values as NaN,
+// an i32 series as float64 too); a number a float, or None when it is not finite; a text a
+// str; other kinds as their JSON value through json_to_py. The result is exactly what
+// json_to_py gives for json::write_record(record), without the detour for series.
+//
+//     return to_py(result);                    // a record with a json_table()
+//     return to_py(points);                    // std::vector<FactorPoint>: list of dicts
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "json/record.h"
+#include "python/json_convert.h"
+#include "python/pyref.h"
+
+namespace hexlorin {
+
+namespace to_py_detail {
+
+PyObject* value_to_py(double v);
+PyObject* value_to_py(const std::string& v);
+PyObject* value_to_py(const std::vector<double>& v);
+PyObject* value_to_py(const std::vector<std::int32_t>& v);
+template <class T>
+PyObject* value_to_py(const T& v) {
+    return json_to_py(json::detail::write_value(v));
+}
+template <class T>
+PyObject* value_to_py(const std::optional<T>& v) {
+    return v ? value_to_py(*v) : Py_NewRef(Py_None);
+}
+
+void set_item(PyObject* dict, std::string_view key, PyObject* owned_value);
+PyObject* empty_list_result();
+
+}  // namespace to_py_detail
+
+template <class R>
+PyObject* to_py(const R& record) {
+    static constexpr auto table = json::detail::table_of<R>();
+    static constexpr auto order = json::detail::key_order<R>();
+    Ref dict = Ref::check(PyDict_New());
+    for (std::size_t i : order) {
+        PyObject* value = std::visit(
+            [&](auto m) -> PyObject* {
+                if constexpr (std::is_same_v<decltype(m), json::Nested<R>>)
+                    return json_to_py(m.write(record));
+                else
+                    return to_py_detail::value_to_py(record.*m);
+            },
+            table.fields[i].member);
+        to_py_detail::set_item(dict.get(), table.fields[i].key, value);
+    }
+    return dict.release();
+}
+
+// A list of records as a list of dicts; an empty list as an empty float64 array (the form
+// json_to_py gives the empty JSON array).
+template <class R>
+PyObject* to_py(const std::vector<R>& records) {
+    if (records.empty()) return to_py_detail::empty_list_result();
+    Ref list = Ref::check(PyList_New(static_cast<Py_ssize_t>(records.size())));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), Ref::check(to_py(records[i])).release());
+    return list.release();
+}
+
+}  // namespace hexlorin
