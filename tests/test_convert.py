@@ -161,3 +161,32 @@ def test_conversion_happens_before_checks():
     # the period is converted before the empty series is refused
     with pytest.raises(TypeError):
         hexlorin.sma([], 1.5)
+
+
+def test_numpy_api_loads_lazily_and_retries_after_a_failure():
+    import subprocess
+    import sys
+    import textwrap
+
+    script = textwrap.dedent(
+        """
+        import sys
+        import hexlorin
+        assert "numpy" not in sys.modules, "importing hexlorin must not load NumPy"
+        blocked = ["numpy", "numpy._core", "numpy._core._multiarray_umath", "numpy.core", "numpy.core.multiarray"]
+        for name in blocked:
+            sys.modules[name] = None
+        try:
+            hexlorin.sma([1.0, 2.0], 1)
+        except Exception as e:
+            assert str(e).startswith("Failed to access NumPy array API capsule"), str(e)
+        else:
+            raise AssertionError("no error without NumPy")
+        for name in blocked:
+            del sys.modules[name]
+        print(hexlorin.sma([1.0, 2.0, 3.0], 2).tolist())
+        """
+    )
+    out = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
+    assert out.returncode == 0, out.stderr
+    assert out.stdout.strip() == "[nan, 1.5, 2.5]"
