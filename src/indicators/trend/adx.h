@@ -6,17 +6,25 @@
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::adx {
 
 struct ADXConfig {
     std::optional<std::uint32_t> period;  // smoothing period; absent: 14
+
+    static constexpr auto json_table() { return json::table<ADXConfig>("ADXConfig", {{"period", &ADXConfig::period}}); }
 };
 
 struct ADXResult {
     Series plus_di;
     Series minus_di;
     Series adx;
+
+    static constexpr auto json_table() {
+        return json::table<ADXResult>(
+            "ADXResult", {{"plus_di", &ADXResult::plus_di}, {"minus_di", &ADXResult::minus_di}, {"adx", &ADXResult::adx}});
+    }
 };
 
 // Fails on unequal lengths, period 0, and fewer than period + 1 bars.

@@ -6,16 +6,25 @@
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::aroon {
 
 struct AroonConfig {
     std::optional<std::uint32_t> period;  // window length; absent: 25
+
+    static constexpr auto json_table() {
+        return json::table<AroonConfig>("AroonConfig", {{"period", &AroonConfig::period}});
+    }
 };
 
 struct AroonResult {
     Series up;
     Series down;
+
+    static constexpr auto json_table() {
+        return json::table<AroonResult>("AroonResult", {{"up", &AroonResult::up}, {"down", &AroonResult::down}});
+    }
 };
 
 // Fails on unequal lengths and on period 0. The count behind each line is the number of

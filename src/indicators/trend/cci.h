@@ -6,11 +6,14 @@
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::cci {
 
 struct CCIConfig {
     std::optional<std::uint32_t> period;  // window length; absent: 20
+
+    static constexpr auto json_table() { return json::table<CCIConfig>("CCIConfig", {{"period", &CCIConfig::period}}); }
 };
 
 // NaN before position period-1, wherever the window holds a NaN, and everywhere when the

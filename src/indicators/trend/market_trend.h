@@ -9,6 +9,7 @@
 #include <string>
 
 #include "indicators/types.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::market_trend {
 
@@ -19,6 +20,16 @@ struct TrendAnalysis {
     std::string volatility;  // "low", "medium" or "high"
     double intensity;        // volatility score from 0 to 1
     double confidence;       // the smaller of the trend strength and the volatility cap
+
+    static constexpr auto json_table() {
+        using R = TrendAnalysis;
+        return json::table<R>("TrendAnalysis", {{"regime", &R::regime},
+                                                {"trend", &R::trend},
+                                                {"change", &R::change},
+                                                {"volatility", &R::volatility},
+                                                {"intensity", &R::intensity},
+                                                {"confidence", &R::confidence}});
+    }
 };
 
 // Reads only the closes. Fewer than 10 bars, or a trailing window shorter than 2 closes,

@@ -7,17 +7,27 @@
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::parabolic_sar {
 
 struct PSARConfig {
     std::optional<double> step;  // acceleration increment and starting acceleration; absent: 0.02
     std::optional<double> max;   // acceleration limit; absent: 0.2
+
+    static constexpr auto json_table() {
+        return json::table<PSARConfig>("PSARConfig", {{"step", &PSARConfig::step}, {"max", &PSARConfig::max}});
+    }
 };
 
 struct PSARResult {
     std::vector<std::int32_t> trends;  // -1 falling (stop above price), 1 rising
     Series psar_result;                // the stop level of every bar
+
+    static constexpr auto json_table() {
+        return json::table<PSARResult>("PSARResult",
+                                       {{"trends", &PSARResult::trends}, {"psar_result", &PSARResult::psar_result}});
+    }
 };
 
 // The run starts falling at bar 0 with the stop at high[0]. No range is enforced on the

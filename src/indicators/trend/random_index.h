@@ -7,6 +7,7 @@
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::random_index {
 
@@ -14,6 +15,11 @@ struct RandomIndexResult {
     Series k;
     Series d;
     Series j;
+
+    static constexpr auto json_table() {
+        using R = RandomIndexResult;
+        return json::table<R>("RandomIndexResult", {{"k", &R::k}, {"d", &R::d}, {"j", &R::j}});
+    }
 };
 
 // Periods absent: range 9, K smoothing 3, D smoothing 3. Any period is accepted: a range

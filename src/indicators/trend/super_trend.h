@@ -8,12 +8,18 @@
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::super_trend {
 
 struct SuperTrendResult {
     Series super_trend;                   // the line; 0.0 during the warm-up
     std::vector<std::int32_t> direction;  // 1 close above the line, -1 otherwise, 0 during the warm-up
+
+    static constexpr auto json_table() {
+        using R = SuperTrendResult;
+        return json::table<R>("SuperTrendResult", {{"super_trend", &R::super_trend}, {"direction", &R::direction}});
+    }
 };
 
 // Period absent: 14; multiplier absent: 3.0 (no range enforced). Fewer bars than the period

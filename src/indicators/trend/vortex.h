@@ -6,12 +6,17 @@
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::vortex {
 
 struct VortexResult {
     Series plus;   // VI+
     Series minus;  // VI-
+
+    static constexpr auto json_table() {
+        return json::table<VortexResult>("VortexResult", {{"plus", &VortexResult::plus}, {"minus", &VortexResult::minus}});
+    }
 };
 
 // Windows cover the last `period` bars (all bars so far at the start; no warm-up); period
