@@ -124,9 +124,90 @@ def test_calculator_binding_errors(call):
 
 
 def test_calculators_lead_the_table():
-    names = [n for n in hexlorin.__all__ if n.startswith("calculate_") and n != "calculate_indicator_warmup"]
-    assert hexlorin.__all__[:30] == names
-    assert set(names) == set(FORMULAS) | {
+    names = [n for n in hexlorin.__all__ if n.startswith("calculate_")]
+    assert hexlorin.__all__[:31] == names
+    assert names[-1] == "calculate_indicator_warmup"
+    assert set(names[:-1]) == set(FORMULAS) | {
         "calculate_accumulation_distribution_warmup",
         "calculate_parabolic_sar_warmup",
     }
+
+
+# The dispatcher's rows: names -> (the calculator whose formula applies, its parameter keys with defaults).
+PERIOD = {"period": 14}
+DISPATCH = [
+    (["sma", "alma", "hma", "wma", "linreg", "stddev", "variance", "mad", "meanabsolutedeviation", "correlation",
+      "percentrank"], "calculate_alma_warmup", PERIOD),
+    (["ema"], "calculate_ema_warmup", PERIOD),
+    (["williams", "williamsr", "williams-r"], "calculate_williams_rwarmup", PERIOD),
+    (["rsi", "adx"], "calculate_rsi_warmup", PERIOD),
+    (["bb", "bollinger", "vwap", "obv", "mfi"], "calculate_bollinger_bands_warmup", PERIOD),
+    (["atr", "keltner", "supertrend", "chandelier"], "calculate_atr_warmup", PERIOD),
+    (["macd"], "calculate_macd_warmup", {"fastPeriod": 12, "slowPeriod": 26, "signalPeriod": 9}),
+    (["stochastic"], "calculate_stochastic_warmup", {"kPeriod": 14, "dPeriod": 3}),
+    (["ichimoku"], "calculate_ichimoku_warmup", {"short": 9, "medium": 26, "long": 52}),
+    (["chaikin"], "calculate_chaikin_oscillator_warmup", {"fastPeriod": 3, "slowPeriod": 10}),
+    (["kst"], "calculate_kst_warmup", {"roc1": 10, "roc2": 15, "roc3": 20, "roc4": 30, "sma1": 10, "sma2": 10,
+                                       "sma3": 10, "sma4": 15, "signalPeriod": 9}),
+    (["projection"], "calculate_projection_oscillator_warmup", {"period": 14, "smooth": 3}),
+    (["bos", "breakofstructure"], "calculate_break_of_structure_warmup", {"lookaround": 2}),
+    (["po3", "amd", "powerofthree"], "calculate_power_of_three_warmup", {"accumulationPeriod": 20,
+                                                                          "manipulationBars": 5}),
+]
+
+
+def warmup(name, params=None):
+    result = hexlorin.calculate_indicator_warmup(name, params)
+    assert list(result) == ["warmup_period"] and type(result["warmup_period"]) is int
+    return result["warmup_period"]
+
+
+@pytest.mark.parametrize("names, calculator, keys", DISPATCH)
+def test_dispatcher_rows(names, calculator, keys):
+    formula, _ = FORMULAS[calculator]
+    for name in names:
+        assert warmup(name) == formula(*keys.values()), name
+        assert warmup(name.upper()) == formula(*keys.values()), name
+        changed = {k: v + 7 for k, v in keys.items()}
+        assert warmup(name, changed) == formula(*changed.values()), name
+
+
+@pytest.mark.parametrize(
+    "name, params, expected",
+    [
+        ("er", None, 15), ("kama", {"period": 9}, 10), ("Kaufman", None, 15), ("efficiency", None, 15),
+        ("ad", {"period": 99}, 15), ("accumulation", None, 15), ("psar", None, 50), ("PARABOLIC", None, 50),
+        ("RSI", None, 42), ("rsi", {"period": 10}, 30),
+        ("macd", {"fast_period": 20, "signal_period": 20}, 60),  # keys normalised; slow keeps its default
+        ("macd", {"period": 100}, 52),
+        # only the dispatcher's own short names match
+        ("bollinger_bands", None, 28), ("williams_r", None, 28), ("percent_rank", None, 28),
+        ("super_trend", None, 28), ("parabolic_sar", None, 28), ("Williams-R", None, 29), (" rsi", None, 28),
+        ("", None, 28), ("unknown", {"period": 5}, 10),
+        # unusable parameter values select the default
+        ("rsi", {"period": 10.0}, 42), ("rsi", {"period": -5}, 42), ("rsi", {"period": True}, 42),
+        ("rsi", {"period": None}, 42), ("rsi", {"period": "10"}, 42), ("rsi", {"period": [10]}, 42),
+        ("rsi", {"nested": {"period": 10}}, 42),
+        # parameters come only from a dict
+        ("rsi", [10], 42), ("rsi", 10, 42), ("rsi", "period", 42), ("rsi", True, 42),
+        # wide arithmetic: an integer beyond 32 bits saturates instead of wrapping to its low bits
+        ("rsi", {"period": 2**32 + 3}, U32), ("sma", {"period": 2**40}, U32), ("ema", {"period": 2**64 - 1}, U32),
+        ("projection", {"period": U32, "smooth": 1}, U32), ("sma", {"period": U32}, U32),
+    ],
+)
+def test_dispatcher_cases(name, params, expected):
+    assert warmup(name, params) == expected
+
+
+def test_dispatcher_arguments():
+    assert hexlorin.calculate_indicator_warmup.__doc__ == (
+        "Warmup required for an arbitrary indicator, resolved by name + params dict.")
+    assert hexlorin.calculate_indicator_warmup(indicator_type="ema", params={"period": 3}) == {"warmup_period": 6}
+    with pytest.raises(TypeError) as info:
+        hexlorin.calculate_indicator_warmup(5)
+    assert info.value.__notes__ == ["while processing 'indicator_type'"]
+    with pytest.raises(ValueError) as info:
+        hexlorin.calculate_indicator_warmup("rsi", object())
+    assert info.value.__notes__ == ["while processing 'params'"]
+    with pytest.raises(TypeError):
+        hexlorin.calculate_indicator_warmup()

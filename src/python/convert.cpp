@@ -146,6 +146,17 @@ std::uint32_t u32_or(const Call& c, std::size_t i, std::uint32_t fallback) {
     return to_u32(c, i).value_or(fallback);
 }
 
+std::string to_text(const Call& c, std::size_t i) {
+    return with_note(c, i, [&] {
+        PyObject* obj = c.arg(i);
+        if (!PyUnicode_Check(obj)) raise(PyExc_TypeError, std::string("expected str, got ") + Py_TYPE(obj)->tp_name);
+        Py_ssize_t n = 0;
+        const char* text = PyUnicode_AsUTF8AndSize(obj, &n);  // UnicodeEncodeError for a lone surrogate
+        if (text == nullptr) throw_py();
+        return std::string(text, static_cast<std::size_t>(n));
+    });
+}
+
 std::optional<double> to_f64(const Call& c, std::size_t i) {
     if (!c.given(i)) return std::nullopt;
     return with_note(c, i, [&] {

@@ -5,6 +5,7 @@
 #include <expected>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,9 @@ std::optional<std::uint32_t> to_u32(const Call& c, std::size_t i);
 std::uint32_t u32_or(const Call& c, std::size_t i, std::uint32_t fallback);
 // The u32 rule for any object (no note).
 std::uint32_t u32_from_object(PyObject* obj);
+// Text parameter: a str as its UTF-8 text; anything else raises TypeError, with the note
+// "while processing '{name}'".
+std::string to_text(const Call& c, std::size_t i);
 // 64-bit float parameter: absent or None gives nullopt; anything float() of the interpreter's
 // C API accepts (NaN and infinities included); other types raise TypeError.
 std::optional<double> to_f64(const Call& c, std::size_t i);

@@ -11,6 +11,7 @@
 #include "python/indicators/primitives.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
+#include "python/registry.h"
 #include "python/warmup.h"
 
 namespace hexlorin {
@@ -50,6 +51,9 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("calculate_percent_rank_warmup(period)", warmup::py_calculator),
     HEXLORIN_FN("calculate_break_of_structure_warmup(lookaround)", warmup::py_calculator),
     HEXLORIN_FN("calculate_power_of_three_warmup(accumulation_period, manipulation_bars)", warmup::py_calculator),
+    HEXLORIN_FN_DOC("calculate_indicator_warmup(indicator_type, params=None)",
+                    "Warmup required for an arbitrary indicator, resolved by name + params dict.",
+                    warmup::py_calculate_indicator_warmup),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("balance_of_power(opens, highs, lows, closes)", py_balance_of_power),
     HEXLORIN_FN("chande_forecast_oscillator(values)", py_chande_forecast_oscillator),
@@ -72,6 +76,28 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("typical_price(highs, lows, closes)", py_typical_price),
     HEXLORIN_FN("vwma(closes, volumes, period=None)", py_vwma),
     HEXLORIN_FN("wma(values, period=None)", py_wma),
+    HEXLORIN_FN("strategy_metadata(name)", registry::py_strategy_metadata),
+    HEXLORIN_FN("strategy_defaults(name)", registry::py_strategy_defaults),
+    HEXLORIN_FN_DOC("run_strategy(id, input, config=None)",
+                    "Run a registered strategy by its id over one unified open-high-low-close-volume input. "
+                    "`input` is a dict with a required `closes` list and optional `opens`, `highs`, `lows`, "
+                    "`volumes` and `timestamps` lists; `config` is an optional dict whose snake_case keys are "
+                    "normalised to the camelCase field names of the strategy's configuration record.",
+                    registry::py_run_strategy),
+    HEXLORIN_FN0("get_strategy_registry()", registry::py_get_strategy_registry),
+    HEXLORIN_FN("get_strategy_by_id(id)", registry::py_get_strategy_by_id),
+    HEXLORIN_FN("get_strategies_by_category(category)", registry::py_get_strategies_by_category),
+    HEXLORIN_FN0("get_all_categories()", registry::py_get_all_categories),
+    HEXLORIN_FN0_DOC("get_strategy_defaults()", "Return the defaults of every registered strategy, keyed by strategy id.",
+                     registry::py_get_strategy_defaults),
+    HEXLORIN_FN0("get_factor_registry()", registry::py_get_factor_registry),
+    HEXLORIN_FN("get_factor_by_id(id)", registry::py_get_factor_by_id),
+    HEXLORIN_FN("get_factors_by_category(category)", registry::py_get_factors_by_category),
+    HEXLORIN_FN0("get_all_factor_categories()", registry::py_get_all_factor_categories),
+    HEXLORIN_FN0("get_indicator_registry()", registry::py_get_indicator_registry),
+    HEXLORIN_FN("get_indicator_by_id(id)", registry::py_get_indicator_by_id),
+    HEXLORIN_FN("get_indicators_by_category(category)", registry::py_get_indicators_by_category),
+    HEXLORIN_FN0("get_all_indicator_categories()", registry::py_get_all_indicator_categories),
 };
 
 constexpr std::size_t kCount = std::size(kRows);

@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "python/config.h"
 #include "python/convert.h"
+#include "python/json_convert.h"
 
 namespace hexlorin::warmup {
 namespace {
@@ -228,5 +230,24 @@ PyObject* py_calculate_accumulation_distribution_warmup() {
 }
 
 PyObject* py_calculate_parabolic_sar_warmup() { return named("calculate_parabolic_sar_warmup", {}); }
+
+PyObject* py_calculate_indicator_warmup(Call& c) {
+    // The name is matched after full Unicode lower-casing, by the interpreter's str.lower.
+    std::string name = to_text(c, 0);
+    Ref lowered = Ref::check(
+        PyObject_CallMethod(reinterpret_cast<PyObject*>(&PyUnicode_Type), "lower", "O", c.arg(0)));
+    Py_ssize_t n = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(lowered.get(), &n);
+    if (text == nullptr) throw_py();
+    name.assign(text, static_cast<std::size_t>(n));
+
+    std::optional<json::Json> params = to_config(c, 1);
+    if (params) params = normalize_config(std::move(*params));
+    // Parameters are read only from an object; any other value selects every default.
+    const json::Object* object = params && params->is_object() ? &params->as_object() : nullptr;
+    json::Object result;
+    result.emplace("warmup_period", json::Json(indicator_warmup(name, object)));
+    return json_to_py(json::Json(std::move(result)));
+}
 
 }  // namespace hexlorin::warmup

@@ -34,5 +34,7 @@ std::uint32_t indicator_warmup(std::string_view lowered_name, const json::Object
 PyObject* py_calculator(Call& c);
 PyObject* py_calculate_accumulation_distribution_warmup();
 PyObject* py_calculate_parabolic_sar_warmup();
+// calculate_indicator_warmup(indicator_type, params=None) -> {"warmup_period": n}.
+PyObject* py_calculate_indicator_warmup(Call& c);
 
 }  // namespace hexlorin::warmup
