@@ -154,7 +154,7 @@ PyObject* entry_noargs(PyObject*, PyObject*) {
 
 template <std::size_t I>
 PyMethodDef method_def() {
-    if constexpr (kRows[I].noargs != nullptr) {
+    if constexpr (kSignatures[I].count == 0) {  // a function without parameters
         return {NameOf<I>::text.data(), reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry_noargs<I>)),
                 METH_NOARGS | METH_STATIC, kRows[I].doc};
     } else {
