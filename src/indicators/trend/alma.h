@@ -6,6 +6,7 @@
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::alma {
 
@@ -13,6 +14,10 @@ struct ALMAConfig {
     std::optional<std::uint32_t> period;  // window length; absent: 9
     std::optional<double> offset;         // bell centre as a fraction of the window; absent: 0.85
     std::optional<double> sigma;          // bell width is period / sigma; absent: 6.0
+    static constexpr auto json_table() {
+        return json::table<ALMAConfig>(
+            "ALMAConfig", {{"period", &ALMAConfig::period}, {"offset", &ALMAConfig::offset}, {"sigma", &ALMAConfig::sigma}});
+    }
 };
 
 // NaN before position period-1; an input shorter than the period gives all NaN.

@@ -6,6 +6,7 @@
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::kama {
 
@@ -13,6 +14,10 @@ struct KAMAConfig {
     std::optional<std::uint32_t> period;  // efficiency-ratio window and seed length; absent: 10
     std::optional<std::uint32_t> fast;    // fastest smoothing period; absent: 2
     std::optional<std::uint32_t> slow;    // slowest smoothing period; absent: 30
+    static constexpr auto json_table() {
+        return json::table<KAMAConfig>(
+            "KAMAConfig", {{"period", &KAMAConfig::period}, {"fast", &KAMAConfig::fast}, {"slow", &KAMAConfig::slow}});
+    }
 };
 
 // NaN at positions 0 ... period-1, the seed (mean of positions 1 ... period) at position

@@ -8,12 +8,17 @@
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
+#include "json/record.h"
 
 namespace indicators_core::trend::linreg {
 
 struct LinRegConfig {
     std::optional<std::uint32_t> period;  // window length; absent: 14
     std::optional<std::uint32_t> offset;  // selects the reported position; absent: 0
+    static constexpr auto json_table() {
+        return json::table<LinRegConfig>("LinRegConfig",
+                                         {{"period", &LinRegConfig::period}, {"offset", &LinRegConfig::offset}});
+    }
 };
 
 // NaN before position period-1 (everywhere for period 1 or an input shorter than the period).

@@ -1,12 +1,17 @@
-// Python functions of the trend averages: HMA, the chained averages, the mass index, VWMA and
-// the absolute price oscillator. Each takes array-likes and optional integer periods; the
-// library applies the defaults and the period and finiteness checks.
+// Python functions of the trend averages: ALMA, HMA, KAMA, linear regression, the chained
+// averages, the mass index, VWMA and the absolute price oscillator. Each takes array-likes and
+// optional integer periods or a configuration record; the library applies the defaults and the
+// period and finiteness checks.
 #include "python/indicators/trend_a.h"
 
 #include "indicators/trend/absolute_price_oscillator.h"
+#include "indicators/trend/alma.h"
 #include "indicators/trend/chained_averages.h"
 #include "indicators/trend/hma.h"
+#include "indicators/trend/kama.h"
+#include "indicators/trend/linreg.h"
 #include "indicators/trend/vwma.h"
+#include "python/config.h"
 #include "python/convert.h"
 #include "python/validation.h"
 
@@ -24,7 +29,23 @@ PyObject* values_and_period(Call& c, PeriodIndicator indicator) {
     return f64_out(result_or_err(indicator(values, period)));
 }
 
+// (values, config=None): the configuration is converted with the arguments, read after the
+// empty check, and handed on absent when it was None.
+template <class Config>
+PyObject* values_and_config(Call& c, indicators_core::error::SeriesResult (*indicator)(indicators_core::View,
+                                                                                        const std::optional<Config>&)) {
+    SeriesArg values = to_series(c, 0);
+    std::optional<json::Json> config = to_config(c, 1);
+    require_non_empty(values);
+    const std::optional<Config> record = read_config_arg<Config>(std::move(config));
+    return f64_out(result_or_err(indicator(values, record)));
+}
+
 }  // namespace
+
+PyObject* py_alma(Call& c) { return values_and_config(c, trend::alma::alma); }
+PyObject* py_kama(Call& c) { return values_and_config(c, trend::kama::kama); }
+PyObject* py_linreg(Call& c) { return values_and_config(c, trend::linreg::linreg); }
 
 PyObject* py_hma(Call& c) { return values_and_period(c, trend::hma::hma); }
 PyObject* py_dema(Call& c) { return values_and_period(c, trend::dema::dema); }
