@@ -14,7 +14,8 @@
 //
 // and its three functions are then
 //
-//     auto cfg = contract::read_config<Rsi>(std::move(config));   // in the runner
+//     const bool supplied = config.has_value();                   // in the runner: some strategies
+//     auto cfg = contract::read_config<Rsi>(std::move(config));   // range-check only a supplied one
 //     json::Json rsi_strategy_defaults() { return contract::defaults_record<Rsi>(); }
 //     std::string_view rsi_strategy_params_schema() { return contract::params_schema<Rsi>(); }
 #include <cstddef>
