@@ -52,19 +52,25 @@ Status read_present(const Json& v, bool& out) {
     return {};
 }
 
-// An array whose every item is read by the item kind's own rule (null refused).
-template <class T>
-Status read_present(const Json& v, std::vector<T>& out) {
+// An array whose items are each read by read_item; the first failing item decides.
+template <class T, class ReadItem>
+Status read_array(const Json& v, std::vector<T>& out, ReadItem read_item) {
     if (!v.is_array()) return std::unexpected(invalid_type(v, "a sequence"));
     const Array& items = v.as_array();
     out.clear();
     out.reserve(items.size());
     for (const Json& item : items) {
         T x{};
-        if (auto s = read_present(item, x); !s) return s;
+        if (auto s = read_item(item, x); !s) return s;
         out.push_back(std::move(x));
     }
     return {};
+}
+
+// A list field: every item read by the item kind's own rule (null refused).
+template <class T>
+Status read_present(const Json& v, std::vector<T>& out) {
+    return read_array(v, out, [](const Json& item, T& x) { return read_present(item, x); });
 }
 
 template <class T>
@@ -95,19 +101,11 @@ Status read_value(const Json& v, std::vector<std::int32_t>& out) { return read_p
 // A result series: a null item stands for a non-finite value that the writer turned into
 // null, so it reads back as NaN.
 Status read_value(const Json& v, std::vector<double>& out) {
-    if (!v.is_array()) return std::unexpected(invalid_type(v, "a sequence"));
-    const Array& items = v.as_array();
-    out.clear();
-    out.reserve(items.size());
-    for (const Json& item : items) {
-        if (item.is_null()) {
-            out.push_back(std::numeric_limits<double>::quiet_NaN());
-            continue;
-        }
-        if (!item.is_number()) return std::unexpected(invalid_type(item, "f64"));
-        out.push_back(item.number());
-    }
-    return {};
+    return read_array(v, out, [](const Json& item, double& x) -> Status {
+        if (!item.is_null()) return read_present(item, x);
+        x = std::numeric_limits<double>::quiet_NaN();
+        return {};
+    });
 }
 
 Json write_value(std::uint32_t v) { return Json(static_cast<std::uint64_t>(v)); }

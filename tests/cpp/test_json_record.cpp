@@ -172,6 +172,32 @@ void test_records() {
     expect_error(json::read_records<FactorPoint>(items), "invalid length 2, expected struct FactorPoint with 3 elements", "first faulty item");
 }
 
+// The layout of the band record read back from the bands argument of bbw.
+struct Bands {
+    std::vector<double> upper, middle, lower;
+    static constexpr auto json_table() {
+        return json::table<Bands>("BBResult", {{"upper", &Bands::upper}, {"middle", &Bands::middle}, {"lower", &Bands::lower}});
+    }
+};
+
+void test_series_record() {
+    auto series = [](std::initializer_list<Json> items) { return Json(Array(items)); };
+    Json bands = obj({{"upper", series({Json(3), Json(4.5)})}, {"middle", series({Json(), Json(2)})},
+                      {"lower", series({})}, {"x", Json("ignored")}});
+    auto b = json::read_record<Bands>(bands);
+    // A null item is a non-finite value written as null: it reads back as NaN.
+    check(b && b->upper == std::vector<double>{3.0, 4.5} && std::isnan(b->middle[0]) && b->middle[1] == 2.0 &&
+              b->lower.empty(), "bands keyed, null as NaN");
+    expect_error(json::read_record<Bands>(Json(Array{series({}), series({})})), "invalid length 2, expected struct BBResult with 3 elements", "two bands");
+    expect_error(json::read_record<Bands>(Json(Array(4, series({})))), "invalid length 4, expected fewer elements in array", "four bands");
+    expect_error(json::read_record<Bands>(obj({{"upper", series({})}, {"lower", series({})}})), "missing field `middle`", "missing middle");
+    expect_error(json::read_record<Bands>(Json()), "invalid type: null, expected struct BBResult", "null bands");
+    expect_error(json::read_record<Bands>(obj({{"lower", series({Json(true)})}})), "invalid type: boolean `true`, expected f64", "bool item");
+    expect_error(json::read_record<Bands>(obj({{"lower", Json(1)}})), "invalid type: integer `1`, expected a sequence", "not a series");
+    Json written = json::write_record(Bands{{1.0, std::nan("")}, {}, {2.0}});
+    check(written.as_object().at("upper") == series({Json(1.0), Json()}), "NaN written as null");
+}
+
 void test_normalize() {
     auto n = [](Json v) { return json::normalize_config(std::move(v), upper_stub); };
     struct Case { const char* given; const char* want; } keys[] = {
@@ -198,6 +224,7 @@ int main() {
     test_config_reader();
     test_write();
     test_records();
+    test_series_record();
     test_normalize();
     std::printf(failures ? "%d failure(s)\n" : "all passed\n", failures);
     return failures ? 1 : 0;
