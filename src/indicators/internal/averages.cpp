@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "indicators/primitives.h"
+#include "indicators/internal/window_sums.h"
 
 namespace indicators_core {
 namespace {
@@ -177,14 +178,12 @@ Series wma_internal(View v, std::size_t p) {
     const std::size_t n = v.size();
     Series out(n, NaN);
     if (p == 0 || p > n) return out;
+    Series weights(p);
+    for (std::size_t k = 0; k < p; ++k) weights[k] = static_cast<double>(p - k);
+    internal::window_sums::weighted(v.data(), n, weights.data(), p, out.data() + (p - 1));
     const unsigned __int128 denom = static_cast<unsigned __int128>(p) * (p + 1) / 2;
     const double divisor = static_cast<double>(denom);
-    for (std::size_t i = p - 1; i < n; ++i) {
-        const double* w = v.data() + (i + 1 - p);
-        double sum = 0.0;
-        for (std::size_t k = 0; k < p; ++k) sum += static_cast<double>(p - k) * w[k];
-        out[i] = sum / divisor;
-    }
+    for (std::size_t i = p - 1; i < n; ++i) out[i] = out[i] / divisor;
     return out;
 }
 }  // namespace trend::wma
@@ -195,12 +194,14 @@ Series er_internal(View v, std::size_t p) {
     if (p == 0) return Series(n, 0.0);
     Series out(n, NaN);
     if (p >= n) return out;
-    // The path length is summed afresh for every position, as a running sum would round
-    // differently.
+    // The path length is summed afresh for every position (a running sum would round
+    // differently): steps[j-1] = |v[j] - v[j-1]|, path at i = steps over j = i-p+1 .. i.
+    Series steps(n - 1);
+    for (std::size_t j = 1; j < n; ++j) steps[j - 1] = std::fabs(v[j] - v[j - 1]);
+    internal::window_sums::plain(steps.data(), n - 1, p, out.data() + p);
     for (std::size_t i = p; i < n; ++i) {
-        double path = 0.0;
-        for (std::size_t j = i + 1 - p; j <= i; ++j) path += std::fabs(v[j] - v[j - 1]);
-        out[i] = (path != 0.0) ? std::fabs(v[i] - v[i - p]) / path : 0.0;
+        const double path = out[i];
+        out[i] = (path != 0.0) ? std::fabs(v[i] - v[i - p]) / path : 0.0;  // a NaN path is not 0
     }
     return out;
 }

@@ -1,0 +1,46 @@
+#include "indicators/internal/window_sums.h"
+
+namespace indicators_core::internal::window_sums {
+namespace {
+
+constexpr std::size_t kLanes = 32;  // windows summed side by side
+
+template <class Term>
+[[gnu::always_inline]] inline void sums(const double* x, std::size_t n, std::size_t p, double* out, Term term) {
+    const std::size_t windows = n - p + 1;
+    std::size_t i = 0;
+    for (; i + kLanes <= windows; i += kLanes) {
+        double acc[kLanes] = {};
+        for (std::size_t k = 0; k < p; ++k) {
+            const double* xk = x + i + k;
+            for (std::size_t l = 0; l < kLanes; ++l) acc[l] += term(k, xk[l]);
+        }
+        for (std::size_t l = 0; l < kLanes; ++l) out[i + l] = acc[l];
+    }
+    for (; i < windows; ++i) {
+        double acc = 0.0;
+        for (std::size_t k = 0; k < p; ++k) acc += term(k, x[i + k]);
+        out[i] = acc;
+    }
+}
+
+}  // namespace
+
+// Built for the baseline instruction set and for AVX2 (chosen at load time): wider vectors
+// hold more windows per instruction; every window still adds its terms one by one, in order,
+// with no fused multiply-add, so both builds give the same bits.
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define HEXLORIN_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define HEXLORIN_CLONES
+#endif
+
+HEXLORIN_CLONES void weighted(const double* x, std::size_t n, const double* weights, std::size_t p, double* out) {
+    sums(x, n, p, out, [weights](std::size_t k, double v) { return weights[k] * v; });
+}
+
+HEXLORIN_CLONES void plain(const double* x, std::size_t n, std::size_t p, double* out) {
+    sums(x, n, p, out, [](std::size_t, double v) { return v; });
+}
+
+}  // namespace indicators_core::internal::window_sums
