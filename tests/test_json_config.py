@@ -1,72 +1,27 @@
 """JSON values: Python objects to JSON and back, configuration key normalisation and the
 configuration reader.
 
-Where no function of the module reaches a conversion yet, a small test extension
-(tests/cpp/json_hooks.cpp) is compiled from the sources and calls it directly; the reader
-engine's own unit test (tests/cpp/test_json_record.cpp) is compiled and run here too.
+Where no function of the module reaches a conversion yet, the test extension of hooks.py
+calls it directly; the reader engine's own unit test (tests/cpp/test_json_record.cpp) is
+compiled and run here too.
 """
-import concurrent.futures
-import importlib.util
-import math
-import os
-import shutil
 import subprocess
 import sys
-import sysconfig
-from pathlib import Path
 
 import numpy as np
 import pytest
 
 import hexlorin as hx
-
-ROOT = Path(__file__).resolve().parent.parent
-SRC = ROOT / "src"
-JSON_SOURCES = sorted((SRC / "json").glob("*.cpp"))
-
-
-def _compiler():
-    cxx = os.environ.get("CXX") or shutil.which("g++") or shutil.which("c++")
-    if not cxx or not SRC.is_dir():
-        pytest.skip("needs a C++ compiler and the source tree")
-    return cxx
-
-
-def _build(out_dir, name, sources, flags, link_flags):
-    """Compiles the sources in parallel and links them into out_dir/name."""
-    cxx = _compiler()
-    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
-    common = [cxx, "-std=c++2b", "-O0", "-fPIC", "-Wall", "-Wextra", "-ffp-contract=off", f"-I{SRC}", *flags]
-
-    def compile_one(src):
-        obj = out_dir / (src.parent.name + "_" + src.stem + ".o")
-        subprocess.run([*common, "-c", str(src), "-o", str(obj)], check=True, env=env, capture_output=True)
-        return obj
-
-    with concurrent.futures.ThreadPoolExecutor() as pool:
-        objects = list(pool.map(compile_one, sources))
-    target = out_dir / name
-    subprocess.run([cxx, *map(str, objects), *link_flags, "-o", str(target)], check=True, env=env, capture_output=True)
-    return target
+from hooks import JSON_SOURCES, ROOT, build, json_hooks
 
 
 @pytest.fixture(scope="module")
-def hooks(tmp_path_factory):
-    out = tmp_path_factory.mktemp("json_hooks")
-    sources = [ROOT / "tests/cpp/json_hooks.cpp", *JSON_SOURCES, SRC / "indicators/error.cpp"] + [
-        SRC / "python" / f for f in ("json_convert.cpp", "convert.cpp", "pyref.cpp", "numpy.cpp")
-    ]
-    flags = [f"-I{sysconfig.get_paths()['include']}", f"-I{np.get_include()}",
-             "-DNPY_NO_DEPRECATED_API=NPY_2_0_API_VERSION"]
-    path = _build(out, "json_hooks" + sysconfig.get_config_var("EXT_SUFFIX"), sources, flags, ["-shared"])
-    spec = importlib.util.spec_from_file_location("json_hooks", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+def hooks():
+    return json_hooks()
 
 
 def test_record_engine_unit(tmp_path):
-    binary = _build(tmp_path, "test_json_record", [ROOT / "tests/cpp/test_json_record.cpp", *JSON_SOURCES], [], [])
+    binary = build(tmp_path, "test_json_record", [ROOT / "tests/cpp/test_json_record.cpp", *JSON_SOURCES])
     run = subprocess.run([str(binary)], capture_output=True, text=True)
     assert run.returncode == 0, run.stdout + run.stderr
 
@@ -286,53 +241,118 @@ def test_f64_matrix_rows_in_logical_order(hooks, view):
     assert hooks.matrix_rows(m) == m.tolist()
 
 
-# ---- configuration reading through run_strategy ----
+# ---- configuration reading (alma reads ALMAConfig: period u32, offset f64, sigma f64) ----
 
-CLOSES = {"closes": [1.0, 2.0, 3.0]}
-PREFIX = "Config error: Invalid config for BuyAndHoldConfig: "
+VALUES = np.linspace(1.0, 2.0, 12)
+
+
+def _alma(config):
+    return hx.alma(VALUES, config)
+
+
+@pytest.mark.parametrize(
+    "config, same_as",
+    [
+        ({}, None),
+        ({"period": None}, None),
+        ([None, None, None], None),
+        ([5, None, None], {"period": 5}),
+        ([5, 0.5, 3], {"period": 5, "offset": 0.5, "sigma": 3.0}),
+        ({"offset": 1}, {"offset": 1.0}),
+        ({"period": 5, "sigma": 2}, {"sigma": 2.0, "period": 5}),
+        ({"period": "x", "period_": 5}, {"period": 5}),  # the greater spelling wins
+    ],
+)
+def test_config_read(config, same_as):
+    assert np.array_equal(_alma(config), _alma(same_as), equal_nan=True)
+
+
+ONE_OF = "expected one of `period`, `offset`, `sigma`"
 
 
 @pytest.mark.parametrize(
     "config, message",
     [
-        ({"period": 14}, "unknown field `period`, there are no fields"),
-        ({"max_hold_bars": 1}, "unknown field `maxHoldBars`, there are no fields"),
-        ({"x_\u00df": 1}, "unknown field `xSS`, there are no fields"),
-        ({"size_\u00e9": 1}, "unknown field `size\u00c9`, there are no fields"),
-        ({"Fast_Period": 1}, "unknown field `FastPeriod`, there are no fields"),
-        ({"_": 1, "": 2}, "unknown field ``, there are no fields"),
-        ([1], "invalid length 1, expected fewer elements in array"),
-        (5, "invalid type: integer `5`, expected struct BuyAndHoldConfig"),
-        (2**63, "invalid type: integer `9223372036854775808`, expected struct BuyAndHoldConfig"),
-        (-1, "invalid type: integer `-1`, expected struct BuyAndHoldConfig"),
-        (14.0, "invalid type: floating point `14.0`, expected struct BuyAndHoldConfig"),
-        (1e16, "invalid type: floating point `1e+16`, expected struct BuyAndHoldConfig"),
-        (1.5e-7, "invalid type: floating point `1.5e-7`, expected struct BuyAndHoldConfig"),
-        (0.00001, "invalid type: floating point `0.00001`, expected struct BuyAndHoldConfig"),
-        (-0.0, "invalid type: floating point `-0.0`, expected struct BuyAndHoldConfig"),
-        (float("nan"), "invalid type: null, expected struct BuyAndHoldConfig"),
-        (True, "invalid type: boolean `true`, expected struct BuyAndHoldConfig"),
-        ("x", 'invalid type: string "x", expected struct BuyAndHoldConfig'),
-        ('q"\\\t\r\n\0', 'invalid type: string "q\\"\\\\\\t\\r\\n\\0", expected struct BuyAndHoldConfig'),
-        ("e\u0301\u00a0\x7f\u00e9", 'invalid type: string "e\\u{301}\\u{a0}\\u{7f}\u00e9", expected struct BuyAndHoldConfig'),
+        ([], "invalid length 0, expected struct ALMAConfig with 3 elements"),
+        ([9, 0.85], "invalid length 2, expected struct ALMAConfig with 3 elements"),
+        ([9, 0.85, 6.0, "x"], "invalid length 4, expected fewer elements in array"),
+        ([9, "x"], 'invalid type: string "x", expected f64'),  # an item's fault before the length
+        ({"period": 14.0}, "invalid type: floating point `14.0`, expected u32"),
+        ({"period": -1}, "invalid value: integer `-1`, expected u32"),
+        ({"period": 2**32}, "invalid value: integer `4294967296`, expected u32"),
+        ({"period": 2**64}, "invalid type: floating point `1.8446744073709552e+19`, expected u32"),
+        ({"period": "14"}, 'invalid type: string "14", expected u32'),
+        ({"period": True}, "invalid type: boolean `true`, expected u32"),
+        ({"period": [14]}, "invalid type: sequence, expected u32"),
+        ({"period": np.array([14])}, "invalid type: sequence, expected u32"),
+        ({"period": {}}, "invalid type: map, expected u32"),
+        ({"offset": "0.6"}, 'invalid type: string "0.6", expected f64'),
+        ({"sigma": False}, "invalid type: boolean `false`, expected f64"),
+        ({"Period": 14}, "unknown field `Period`, " + ONE_OF),
+        ({"zz": 1, "period": "x"}, 'invalid type: string "x", expected u32'),
+        ({"aa": 1, "period": "x"}, "unknown field `aa`, " + ONE_OF),
+        ({"period": 5, "period_": "x"}, 'invalid type: string "x", expected u32'),
+        ({"fast_Period": 1, "max_hold_bars": 2}, "unknown field `fastPeriod`, " + ONE_OF),
+        ({"x_\u00df": 1}, "unknown field `xSS`, " + ONE_OF),
+        ({"size_\u00e9": 1}, "unknown field `size\u00c9`, " + ONE_OF),
+        ({"a_\ufb01": 1}, "unknown field `aFI`, " + ONE_OF),
+        ({"Fast_Period": 1}, "unknown field `FastPeriod`, " + ONE_OF),
+        ({"_": 1, "": 2}, "unknown field ``, " + ONE_OF),
+        ({"outer_key": {"inner_key": 1}}, "unknown field `outerKey`, " + ONE_OF),
+        (5, "invalid type: integer `5`, expected struct ALMAConfig"),
+        (2**63, "invalid type: integer `9223372036854775808`, expected struct ALMAConfig"),
+        (-1, "invalid type: integer `-1`, expected struct ALMAConfig"),
+        (14.0, "invalid type: floating point `14.0`, expected struct ALMAConfig"),
+        (1e16, "invalid type: floating point `1e+16`, expected struct ALMAConfig"),
+        (2.5e20, "invalid type: floating point `2.5e+20`, expected struct ALMAConfig"),
+        (1e15, "invalid type: floating point `1000000000000000.0`, expected struct ALMAConfig"),
+        (1.5e-7, "invalid type: floating point `1.5e-7`, expected struct ALMAConfig"),
+        (0.00001, "invalid type: floating point `0.00001`, expected struct ALMAConfig"),
+        (-0.0, "invalid type: floating point `-0.0`, expected struct ALMAConfig"),
+        (float("nan"), "invalid type: null, expected struct ALMAConfig"),
+        (True, "invalid type: boolean `true`, expected struct ALMAConfig"),
+        ("x", 'invalid type: string "x", expected struct ALMAConfig'),
+        ('q"\\\t\r\n\0', 'invalid type: string "q\\"\\\\\\t\\r\\n\\0", expected struct ALMAConfig'),
+        ("e\u0301\u00a0\x7f\u00e9", 'invalid type: string "e\\u{301}\\u{a0}\\u{7f}\u00e9", expected struct ALMAConfig'),
     ],
 )
 def test_config_reader_messages(config, message):
     with pytest.raises(ValueError) as info:
-        hx.run_strategy("buy_and_hold", CLOSES, config)
-    assert str(info.value) == PREFIX + message
+        _alma(config)
+    assert str(info.value) == "invalid config: " + message
 
 
-@pytest.mark.parametrize("config", [None, {}, []])
-def test_config_without_fields_accepts_empty(config):
-    assert hx.run_strategy("buy_and_hold", CLOSES, config).tolist() == [1, 0, 0]
+def test_config_read_after_emptiness_check():
+    with pytest.raises(ValueError, match="^values must not be empty$"):
+        hx.alma([], {"period": "x"})
 
 
 def test_config_conversion_failure_carries_note():
     with pytest.raises(ValueError) as info:
-        hx.run_strategy("buy_and_hold", CLOSES, {"a": {1: 2}})
+        _alma({"a": {1: 2}})
     assert str(info.value) == "dict keys must be strings"
     assert info.value.__notes__ == ["while processing 'config'"]
+
+
+# A record without fields, read by a strategy runner (its own message wrapping).
+@pytest.mark.parametrize(
+    "config, message",
+    [
+        ({"period": 14}, "unknown field `period`, there are no fields"),
+        ([1], "invalid length 1, expected fewer elements in array"),
+        (None, None),
+        ({}, None),
+        ([], None),
+    ],
+)
+def test_config_without_fields(config, message):
+    closes = {"closes": [1.0, 2.0, 3.0]}
+    if message is None:
+        assert hx.run_strategy("buy_and_hold", closes, config).tolist() == [1, 0, 0]
+        return
+    with pytest.raises(ValueError) as info:
+        hx.run_strategy("buy_and_hold", closes, config)
+    assert str(info.value) == "Config error: Invalid config for BuyAndHoldConfig: " + message
 
 
 @pytest.mark.parametrize("closes", [np.array([5.0]), np.array([1, 2, 3], dtype=np.int32), np.arange(4.0)[::-1]])
@@ -351,7 +371,8 @@ def test_no_reference_leaks():
     before = [sys.getrefcount(x) for x in (key, item, number, config)]
     for _ in range(200):
         with pytest.raises(ValueError):
-            hx.run_strategy("buy_and_hold", CLOSES, config)
+            _alma(config)
         with pytest.raises(ValueError):
-            hx.run_strategy("buy_and_hold", CLOSES, [item, {1: item}])
+            _alma([item, {1: item}])
+        _alma({"period": item, "sigma": number})
     assert [sys.getrefcount(x) for x in (key, item, number, config)] == before

@@ -1,8 +1,11 @@
 // A small extension module for the tests: it reaches the JSON conversions directly where no
 // function of the module does yet. Built by tests/test_json_config.py.
+#include "factors/records.h"
 #include "json/describe.h"
 #include "python/json_convert.h"
 #include "python/numpy.h"
+#include "python/records.h"
+#include "python/to_py.h"
 
 using namespace hexlorin;
 
@@ -55,7 +58,38 @@ PyObject* matrix_rows(PyObject*, PyObject* obj) {
     });
 }
 
+// A record-list argument named `name` read as R and handed back through to_py, in the step
+// order of the functions that take record lists.
+template <class R>
+PyObject* records(PyObject* obj) {
+    static constexpr Signature sig = parse_signature("records(points)");
+    return guarded([&] {
+        Call c{sig};
+        c.slot[0] = obj;
+        json::Array items = record_list(c, 0);
+        std::vector<R> read = read_records_arg<R>(items, c.param(0));
+        require_records(read, c.param(0));
+        return to_py(read);
+    });
+}
+
+namespace data = factors_core::types::data;
+PyObject* fundamental_points(PyObject*, PyObject* o) { return records<data::FundamentalPoint>(o); }
+PyObject* factor_points(PyObject*, PyObject* o) { return records<data::FactorPoint>(o); }
+PyObject* earnings_reports(PyObject*, PyObject* o) { return records<data::EarningsReportPoint>(o); }
+PyObject* on_chain_points(PyObject*, PyObject* o) { return records<data::OnChainDataPoint>(o); }
+PyObject* prediction_points(PyObject*, PyObject* o) { return records<data::PredictionMarketPoint>(o); }
+PyObject* price_bars(PyObject*, PyObject* o) { return records<data::Bar>(o); }
+PyObject* market_bars(PyObject*, PyObject* o) { return records<indicators_core::types::Bar>(o); }
+
 PyMethodDef kMethods[] = {
+    {"fundamental_points", fundamental_points, METH_O, nullptr},
+    {"factor_points", factor_points, METH_O, nullptr},
+    {"earnings_reports", earnings_reports, METH_O, nullptr},
+    {"on_chain_points", on_chain_points, METH_O, nullptr},
+    {"prediction_points", prediction_points, METH_O, nullptr},
+    {"price_bars", price_bars, METH_O, nullptr},
+    {"market_bars", market_bars, METH_O, nullptr},
     {"to_json_text", to_json_text, METH_O, nullptr},
     {"round_trip", round_trip, METH_O, nullptr},
     {"matrix_rows", matrix_rows, METH_O, nullptr},

@@ -1,0 +1,54 @@
+"""Builds tests/cpp/json_hooks.cpp, a small extension that reaches the JSON conversions and
+record readers directly where no function of the module does yet, and C++ unit tests."""
+import concurrent.futures
+import functools
+import importlib.util
+import os
+import shutil
+import subprocess
+import sysconfig
+import tempfile
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+ROOT = Path(__file__).resolve().parent.parent
+SRC = ROOT / "src"
+JSON_SOURCES = sorted((SRC / "json").glob("*.cpp"))
+
+
+def build(out_dir, name, sources, flags=(), link_flags=()):
+    """Compiles the sources in parallel and links them into out_dir/name."""
+    cxx = os.environ.get("CXX") or shutil.which("g++") or shutil.which("c++")
+    if not cxx or not SRC.is_dir():
+        pytest.skip("needs a C++ compiler and the source tree")
+    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+    common = [cxx, "-std=c++2b", "-O0", "-fPIC", "-Wall", "-Wextra", "-ffp-contract=off", f"-I{SRC}", *flags]
+
+    def compile_one(src):
+        obj = Path(out_dir) / (src.parent.name + "_" + src.stem + ".o")
+        subprocess.run([*common, "-c", str(src), "-o", str(obj)], check=True, env=env, capture_output=True)
+        return obj
+
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        objects = list(pool.map(compile_one, sources))
+    target = Path(out_dir) / name
+    subprocess.run([cxx, *map(str, objects), *link_flags, "-o", str(target)], check=True, env=env, capture_output=True)
+    return target
+
+
+@functools.lru_cache(maxsize=None)
+def json_hooks():
+    sources = [ROOT / "tests/cpp/json_hooks.cpp", *JSON_SOURCES, SRC / "indicators/error.cpp"] + [
+        SRC / "python" / f
+        for f in ("json_convert.cpp", "convert.cpp", "pyref.cpp", "numpy.cpp", "records.cpp", "to_py.cpp")
+    ]
+    flags = [f"-I{sysconfig.get_paths()['include']}", f"-I{np.get_include()}",
+             "-DNPY_NO_DEPRECATED_API=NPY_2_0_API_VERSION"]
+    out = tempfile.mkdtemp(prefix="json_hooks")
+    path = build(out, "json_hooks" + sysconfig.get_config_var("EXT_SUFFIX"), sources, flags, ["-shared"])
+    spec = importlib.util.spec_from_file_location("json_hooks", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
