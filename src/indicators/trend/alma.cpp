@@ -1,4 +1,5 @@
 #include "indicators/trend/alma.h"
+#include "indicators/internal/window_sums.h"
 #include "indicators/trend/period_checks.h"
 
 #include <cmath>
@@ -32,12 +33,7 @@ error::SeriesResult alma(View values, const std::optional<ALMAConfig>& config) {
     for (double& wk : w) wk /= total;
 
     // Each window is summed afresh, oldest value first.
-    for (std::size_t t = p - 1; t < n; ++t) {
-        const double* window = values.data() + (t + 1 - p);
-        double sum = 0.0;
-        for (std::size_t k = 0; k < p; ++k) sum += w[k] * window[k];
-        out[t] = sum;
-    }
+    internal::window_sums::weighted(values.data(), n, w.data(), p, out.data() + (p - 1));
     return out;
 }
 

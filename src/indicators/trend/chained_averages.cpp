@@ -1,6 +1,5 @@
 #include "indicators/trend/chained_averages.h"
 #include "indicators/trend/period_checks.h"
-#include "indicators/trend/period_checks.h"
 
 #include <cmath>
 #include <limits>
@@ -22,17 +21,31 @@ Series from_first_number(View x, std::size_t period, Primitive primitive) {
     return out;
 }
 
-struct TripleEma {
-    Series e1, e2, e3;
-};
+// One exponential average fed value by value: it starts at the first non-NaN value it is
+// given, seeds with the mean of the p values from there (summed in order) and then follows the
+// recursion. Fed a whole series, it gives exactly the "from the first number" EMA of that
+// series, so chained averages run as one pass without their intermediate series.
+class EmaStage {
+public:
+    explicit EmaStage(std::size_t p)
+        : p_(p), divisor_(static_cast<double>(p)), a_(2.0 / static_cast<double>(p + 1)), keep_(1.0 - a_) {}
 
-TripleEma triple_ema(View values, std::size_t period) {
-    TripleEma t;
-    t.e1 = internal::ema::ema_internal(values, period);
-    t.e2 = chained::ema_from_first_number(t.e1, period);
-    t.e3 = chained::ema_from_first_number(t.e2, period);
-    return t;
-}
+    double push(double x) {
+        if (count_ < p_) {
+            if (count_ == 0 && std::isnan(x)) return NaN;  // not started yet
+            sum_ += x;
+            if (++count_ < p_) return NaN;
+            prev_ = sum_ / divisor_;
+            return prev_;
+        }
+        prev_ = prev_ * keep_ + x * a_;
+        return prev_;
+    }
+
+private:
+    std::size_t p_, count_ = 0;
+    double divisor_, a_, keep_, sum_ = 0.0, prev_ = NaN;
+};
 
 }  // namespace
 
@@ -49,9 +62,13 @@ namespace dema {
 error::SeriesResult dema(View values, std::optional<std::uint32_t> period) {
     const std::size_t p = period.value_or(12);
     if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
-    Series out = internal::ema::ema_internal(values, p);
-    const Series e2 = chained::ema_from_first_number(out, p);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::isnan(e2[i]) ? NaN : 2.0 * out[i] - e2[i];
+    Series out(values.size());
+    EmaStage s1(p), s2(p);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double e1 = s1.push(values[i]);
+        const double e2 = s2.push(e1);
+        out[i] = std::isnan(e2) ? NaN : 2.0 * e1 - e2;
+    }
     return out;
 }
 }  // namespace dema
@@ -60,10 +77,15 @@ namespace tema {
 error::SeriesResult tema(View values, std::optional<std::uint32_t> period) {
     const std::size_t p = period.value_or(2);
     if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
-    TripleEma t = triple_ema(values, p);
-    Series& out = t.e1;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = (3.0 * out[i] - 3.0 * t.e2[i]) + t.e3[i];
-    return std::move(out);
+    Series out(values.size());
+    EmaStage s1(p), s2(p), s3(p);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double e1 = s1.push(values[i]);
+        const double e2 = s2.push(e1);
+        const double e3 = s3.push(e2);
+        out[i] = (3.0 * e1 - 3.0 * e2) + e3;
+    }
+    return out;
 }
 }  // namespace tema
 
@@ -82,11 +104,14 @@ namespace trix {
 error::SeriesResult trix(View values, std::optional<std::uint32_t> period) {
     const std::size_t p = period.value_or(4);
     if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
-    const Series e3 = triple_ema(values, p).e3;
-    Series out(e3.size(), NaN);
-    for (std::size_t i = 1; i < e3.size(); ++i) {
-        if (std::isnan(e3[i]) || std::isnan(e3[i - 1])) continue;
-        out[i] = e3[i - 1] == 0.0 ? 0.0 : (e3[i] - e3[i - 1]) / e3[i - 1];
+    Series out(values.size(), NaN);
+    EmaStage s1(p), s2(p), s3(p);
+    double before = NaN;  // the triple average one bar earlier
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double e3 = s3.push(s2.push(s1.push(values[i])));
+        if (i > 0 && !std::isnan(e3) && !std::isnan(before))
+            out[i] = before == 0.0 ? 0.0 : (e3 - before) / before;
+        before = e3;
     }
     return out;
 }

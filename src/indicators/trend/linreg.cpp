@@ -1,4 +1,5 @@
 #include "indicators/trend/linreg.h"
+#include "indicators/internal/window_sums.h"
 #include "indicators/trend/period_checks.h"
 
 #include <cmath>
@@ -34,15 +35,13 @@ error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& confi
     if (!(std::fabs(d) > 1e-10)) return out;
 
     // The y sums are taken afresh for every window: a running sum would round differently.
+    Series xs(p), sxy(n - p + 1);
+    for (std::size_t k = 0; k < p; ++k) xs[k] = static_cast<double>(p - 1 - k);
+    internal::window_sums::plain(values.data(), n, p, out.data() + (p - 1));
+    internal::window_sums::weighted(values.data(), n, xs.data(), p, sxy.data());
     for (std::size_t t = p - 1; t < n; ++t) {
-        const double* window = values.data() + (t + 1 - p);
-        double sy = 0.0, sxy = 0.0;
-        for (std::size_t k = 0; k < p; ++k) {
-            const double x = static_cast<double>(p - 1 - k);
-            sy += window[k];
-            sxy += x * window[k];
-        }
-        const double b = (sxy * pd - sy * sx) / d;
+        const double sy = out[t];
+        const double b = (sxy[t + 1 - p] * pd - sy * sx) / d;
         const double a = (sy - sx * b) / pd;
         out[t] = a + b * h;
     }
