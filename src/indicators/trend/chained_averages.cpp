@@ -38,6 +38,11 @@ public:
             prev_ = sum_ / divisor_;
             return prev_;
         }
+        return step(x);
+    }
+    // Once seeded: the recursion alone.
+    bool seeded() const { return count_ == p_; }
+    double step(double x) {
         prev_ = prev_ * keep_ + x * a_;
         return prev_;
     }
@@ -62,11 +67,18 @@ namespace dema {
 error::SeriesResult dema(View values, std::optional<std::uint32_t> period) {
     const std::size_t p = period.value_or(12);
     if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
-    Series out(values.size());
+    const std::size_t n = values.size();
+    Series out(n);
     EmaStage s1(p), s2(p);
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < n && !s2.seeded(); ++i) {
         const double e1 = s1.push(values[i]);
         const double e2 = s2.push(e1);
+        out[i] = std::isnan(e2) ? NaN : 2.0 * e1 - e2;
+    }
+    for (; i < n; ++i) {  // every stage seeded: the recursions alone
+        const double e1 = s1.step(values[i]);
+        const double e2 = s2.step(e1);
         out[i] = std::isnan(e2) ? NaN : 2.0 * e1 - e2;
     }
     return out;
@@ -77,12 +89,20 @@ namespace tema {
 error::SeriesResult tema(View values, std::optional<std::uint32_t> period) {
     const std::size_t p = period.value_or(2);
     if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
-    Series out(values.size());
+    const std::size_t n = values.size();
+    Series out(n);
     EmaStage s1(p), s2(p), s3(p);
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < n && !s3.seeded(); ++i) {
         const double e1 = s1.push(values[i]);
         const double e2 = s2.push(e1);
         const double e3 = s3.push(e2);
+        out[i] = (3.0 * e1 - 3.0 * e2) + e3;
+    }
+    for (; i < n; ++i) {  // every stage seeded: the recursions alone
+        const double e1 = s1.step(values[i]);
+        const double e2 = s2.step(e1);
+        const double e3 = s3.step(e2);
         out[i] = (3.0 * e1 - 3.0 * e2) + e3;
     }
     return out;
@@ -104,13 +124,15 @@ namespace trix {
 error::SeriesResult trix(View values, std::optional<std::uint32_t> period) {
     const std::size_t p = period.value_or(4);
     if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
-    Series out(values.size(), NaN);
+    const std::size_t n = values.size();
+    Series out(n, NaN);
     EmaStage s1(p), s2(p), s3(p);
     double before = NaN;  // the triple average one bar earlier
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const double e3 = s3.push(s2.push(s1.push(values[i])));
-        if (i > 0 && !std::isnan(e3) && !std::isnan(before))
-            out[i] = before == 0.0 ? 0.0 : (e3 - before) / before;
+    std::size_t i = 0;
+    for (; i < n && !s3.seeded(); ++i) before = s3.push(s2.push(s1.push(values[i])));
+    for (; i < n; ++i) {  // every stage seeded: the recursions alone
+        const double e3 = s3.step(s2.step(s1.step(values[i])));
+        if (!std::isnan(e3) && !std::isnan(before)) out[i] = before == 0.0 ? 0.0 : (e3 - before) / before;
         before = e3;
     }
     return out;
