@@ -5,7 +5,11 @@ Prints one table: ns per element at 1,000,000 points, microseconds per call at 1
 the ratio ours/TA-Lib for both. numpy.copy of the input is the floor.
 """
 import argparse
+import os
 import time
+
+# NumPy's BLAS threads are not used here; keep them from spinning beside the measurements.
+os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
 
 import numpy as np
 

@@ -195,10 +195,8 @@ Series er_internal(View v, std::size_t p) {
     Series out(n, NaN);
     if (p >= n) return out;
     // The path length is summed afresh for every position (a running sum would round
-    // differently): steps[j-1] = |v[j] - v[j-1]|, path at i = steps over j = i-p+1 .. i.
-    Series steps(n - 1);
-    for (std::size_t j = 1; j < n; ++j) steps[j - 1] = std::fabs(v[j] - v[j - 1]);
-    internal::window_sums::plain(steps.data(), n - 1, p, out.data() + p);
+    // differently): |v[j] - v[j-1]| over j = i-p+1 .. i.
+    internal::window_sums::abs_steps(v.data(), n, p, out.data() + p);
     for (std::size_t i = p; i < n; ++i) {
         const double path = out[i];
         out[i] = (path != 0.0) ? std::fabs(v[i] - v[i - p]) / path : 0.0;  // a NaN path is not 0

@@ -1,25 +1,27 @@
 #include "indicators/internal/window_sums.h"
 
+#include <cmath>
+
 namespace indicators_core::internal::window_sums {
 namespace {
 
 constexpr std::size_t kLanes = 32;  // windows summed side by side
 
+// Sums of term(k, x + i + k) over k in [0, p) for every window start i in [0, windows).
 template <class Term>
-[[gnu::always_inline]] inline void sums(const double* x, std::size_t n, std::size_t p, double* out, Term term) {
-    const std::size_t windows = n - p + 1;
+[[gnu::always_inline]] inline void sums(const double* x, std::size_t windows, std::size_t p, double* out, Term term) {
     std::size_t i = 0;
     for (; i + kLanes <= windows; i += kLanes) {
         double acc[kLanes] = {};
         for (std::size_t k = 0; k < p; ++k) {
             const double* xk = x + i + k;
-            for (std::size_t l = 0; l < kLanes; ++l) acc[l] += term(k, xk[l]);
+            for (std::size_t l = 0; l < kLanes; ++l) acc[l] += term(k, xk + l);
         }
         for (std::size_t l = 0; l < kLanes; ++l) out[i + l] = acc[l];
     }
     for (; i < windows; ++i) {
         double acc = 0.0;
-        for (std::size_t k = 0; k < p; ++k) acc += term(k, x[i + k]);
+        for (std::size_t k = 0; k < p; ++k) acc += term(k, x + i + k);
         out[i] = acc;
     }
 }
@@ -36,11 +38,15 @@ template <class Term>
 #endif
 
 HEXLORIN_CLONES void weighted(const double* x, std::size_t n, const double* weights, std::size_t p, double* out) {
-    sums(x, n, p, out, [weights](std::size_t k, double v) { return weights[k] * v; });
+    sums(x, n - p + 1, p, out, [weights](std::size_t k, const double* v) { return weights[k] * *v; });
 }
 
 HEXLORIN_CLONES void plain(const double* x, std::size_t n, std::size_t p, double* out) {
-    sums(x, n, p, out, [](std::size_t, double v) { return v; });
+    sums(x, n - p + 1, p, out, [](std::size_t, const double* v) { return *v; });
+}
+
+HEXLORIN_CLONES void abs_steps(const double* x, std::size_t n, std::size_t p, double* out) {
+    sums(x, n - p, p, out, [](std::size_t, const double* v) { return std::fabs(v[1] - v[0]); });
 }
 
 }  // namespace indicators_core::internal::window_sums

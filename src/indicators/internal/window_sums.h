@@ -13,4 +13,8 @@ void weighted(const double* x, std::size_t n, const double* weights, std::size_t
 // The same with no weights: out[i] = x[i] + ... + x[i + p - 1], added to 0.0 in that order.
 void plain(const double* x, std::size_t n, std::size_t p, double* out);
 
+// Path lengths: for every i in [0, n - p - 1]: out[i] = |x[i+1] - x[i]| + ... + |x[i+p] - x[i+p-1]|,
+// added to 0.0 in that order. Requires 1 <= p < n.
+void abs_steps(const double* x, std::size_t n, std::size_t p, double* out);
+
 }  // namespace indicators_core::internal::window_sums

@@ -1,5 +1,8 @@
 #include "indicators/trend/kama.h"
+#include "indicators/internal/window_sums.h"
 #include "indicators/trend/period_checks.h"
+
+#include <cmath>
 
 #include <limits>
 
@@ -18,7 +21,9 @@ error::SeriesResult kama(View values, const std::optional<KAMAConfig>& config) {
     Series out(n, std::numeric_limits<double>::quiet_NaN());
     if (n <= p) return out;
 
-    const Series er = kaufman_efficiency_ratio::er_internal(values, p);
+    // The efficiency ratio's path lengths, summed afresh per window, go straight into the
+    // result buffer and are replaced by the average as the recursion passes them.
+    internal::window_sums::abs_steps(values.data(), n, p, out.data() + p);
     // The seed averages positions 1 ... p (not 0 ... p-1), the window ending where the
     // average starts.
     double k = 0.0;
@@ -31,7 +36,9 @@ error::SeriesResult kama(View values, const std::optional<KAMAConfig>& config) {
     const double slow_sc = 2.0 / (static_cast<double>(slow) + 1.0);
     const double span = fast_sc - slow_sc;
     for (std::size_t i = p + 1; i < n; ++i) {
-        const double c = er[i] * span + slow_sc;
+        const double path = out[i];
+        const double er = (path != 0.0) ? std::fabs(values[i] - values[i - p]) / path : 0.0;  // NaN path: not 0
+        const double c = er * span + slow_sc;
         const double c2 = c * c;
         k = k + (values[i] - k) * c2;
         out[i] = k;
