@@ -228,3 +228,14 @@ def test_rma_and_rolling_moving_average_agree_on_finite_input_only(walk):
     assert np.isnan(hexlorin.rma([1.0, nan, 2.0], 2)[-1])
     with pytest.raises(ValueError):
         hexlorin.rolling_moving_average([1.0, nan, 2.0], 2)
+
+
+@pytest.mark.parametrize("name", ["wma", "dema", "kama"])
+@pytest.mark.parametrize("pos", [0, 1, 62, 63, 64, 65, 127, 128, 199])
+@pytest.mark.parametrize("bad", [nan, math.inf, -math.inf])
+def test_non_finite_found_anywhere(name, pos, bad):
+    v = np.ones(200)
+    v[pos] = bad
+    with pytest.raises(ValueError) as info:
+        getattr(hexlorin, name)(v)
+    assert str(info.value) == "Input contains a non-finite value (NaN or Infinity)"
