@@ -2,6 +2,7 @@
 #include "indicators/internal/window_sums.h"
 #include "indicators/trend/period_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,15 +36,20 @@ error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& confi
     if (!(std::fabs(d) > 1e-10)) return out;
 
     // The y sums are taken afresh for every window: a running sum would round differently.
-    Series xs(p), sxy(n - p + 1);
+    // They are summed a chunk of windows at a time, into buffers that stay in cache.
+    Series xs(p);
     for (std::size_t k = 0; k < p; ++k) xs[k] = static_cast<double>(p - 1 - k);
-    internal::window_sums::plain(values.data(), n, p, out.data() + (p - 1));
-    internal::window_sums::weighted(values.data(), n, xs.data(), p, sxy.data());
-    for (std::size_t t = p - 1; t < n; ++t) {
-        const double sy = out[t];
-        const double b = (sxy[t + 1 - p] * pd - sy * sx) / d;
-        const double a = (sy - sx * b) / pd;
-        out[t] = a + b * h;
+    constexpr std::size_t chunk = 2048;
+    double sy[chunk], sxy[chunk];
+    for (std::size_t first = 0; first + p <= n; first += chunk) {  // windows starting at `first`...
+        const std::size_t count = std::min(chunk, n - p + 1 - first);
+        internal::window_sums::plain(values.data() + first, count + p - 1, p, sy);
+        internal::window_sums::weighted(values.data() + first, count + p - 1, xs.data(), p, sxy);
+        for (std::size_t w = 0; w < count; ++w) {
+            const double b = (sxy[w] * pd - sy[w] * sx) / d;
+            const double a = (sy[w] - sx * b) / pd;
+            out[first + w + p - 1] = a + b * h;
+        }
     }
     return out;
 }
