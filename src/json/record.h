@@ -222,7 +222,7 @@ Json write_record(const R& r) {
 }
 
 template <class R>
-Json write_records(std::span<const R> records) {
+Json write_records(const std::vector<R>& records) {
     Array out;
     out.reserve(records.size());
     for (const R& r : records) out.push_back(detail::write_struct(r));

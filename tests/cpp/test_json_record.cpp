@@ -139,6 +139,10 @@ void test_write() {
     check(o.at("f").is_double() && o.at("f").as_double() == 2.0, "2.0 stays a float");
     check(o.at("s").as_string() == "close" && o.at("b").as_bool() && o.at("sl").is_null(), "text, flag, absent");
     check(json::write_record(NoFields{}).as_object().empty(), "no fields gives {}");
+    using factors_core::types::data::FactorPoint;
+    Json points = json::write_records(std::vector<FactorPoint>{{"A", 1.0, std::nan("")}});
+    check(points == Json(Array{obj({{"date", Json(1.0)}, {"symbol", Json("A")}, {"value", Json()}})}), "factor list written");
+    check(json::write_records(std::vector<FactorPoint>{}) == Json(Array{}), "empty list written");
     auto back = json::read_config<AllKinds>(params);
     check(back && back->u == 14 && back->i == -3 && back->f == 2.0 && back->fl == std::vector<double>{1.0}, "round trip");
 }
