@@ -157,13 +157,17 @@ std::string to_text(const Call& c, std::size_t i) {
     });
 }
 
-std::optional<double> to_f64(const Call& c, std::size_t i) {
-    if (!c.given(i)) return std::nullopt;
+double f64_arg(const Call& c, std::size_t i) {
     return with_note(c, i, [&] {
         const double d = PyFloat_AsDouble(c.arg(i));
         if (d == -1.0 && PyErr_Occurred()) throw_py();
         return d;
     });
+}
+
+std::optional<double> to_f64(const Call& c, std::size_t i) {
+    if (!c.given(i)) return std::nullopt;
+    return f64_arg(c, i);
 }
 
 double f64_or(const Call& c, std::size_t i, double fallback) { return to_f64(c, i).value_or(fallback); }

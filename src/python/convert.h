@@ -55,6 +55,9 @@ std::string to_text(const Call& c, std::size_t i);
 // C API accepts (NaN and infinities included); other types raise TypeError.
 std::optional<double> to_f64(const Call& c, std::size_t i);
 double f64_or(const Call& c, std::size_t i, double fallback);
+// Required 64-bit float parameter: the same conversion, None refused like any other
+// non-number (TypeError with the note).
+double f64_arg(const Call& c, std::size_t i);
 
 // "{name} must not be empty" when the series is empty.
 void require_non_empty(const SeriesArg& s);

@@ -3,16 +3,70 @@
 // market-trend classification.
 #include "python/indicators/trend_b.h"
 
+#include "indicators/trend/adx.h"
+#include "indicators/trend/aroon.h"
 #include "indicators/trend/balance_of_power.h"
+#include "indicators/trend/cci.h"
 #include "indicators/trend/chande_forecast.h"
+#include "indicators/trend/market_trend.h"
+#include "indicators/trend/parabolic_sar.h"
+#include "indicators/trend/pivots.h"
+#include "indicators/trend/random_index.h"
 #include "indicators/trend/since.h"
+#include "indicators/trend/super_trend.h"
 #include "indicators/trend/typical_price.h"
+#include "indicators/trend/vortex.h"
+#include "python/config.h"
 #include "python/convert.h"
+#include "python/records.h"
+#include "python/to_py.h"
 #include "python/validation.h"
 
 namespace hexlorin::indicators {
 
 namespace trend = indicators_core::trend;
+
+namespace {
+
+// (highs, lows, closings, config=None): three series, validated, and the record read from
+// the configuration; no range check here, the library refuses a period of 0.
+template <class Config>
+struct ThreeSeriesWithConfig {
+    SeriesArg highs, lows, closes;
+    std::optional<Config> config;
+
+    explicit ThreeSeriesWithConfig(Call& c)
+        : highs(to_series(c, 0)), lows(to_series(c, 1)), closes(to_series(c, 2)) {
+        std::optional<json::Json> given = to_config(c, 3);
+        validate_arrays({&highs, &lows, &closes});
+        config = read_config_arg<Config>(std::move(given));
+    }
+};
+
+}  // namespace
+
+PyObject* py_adx(Call& c) {
+    ThreeSeriesWithConfig<trend::adx::ADXConfig> a(c);
+    return to_py(result_or_err(trend::adx::adx(a.highs, a.lows, a.closes, a.config)));
+}
+
+PyObject* py_aroon(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1);
+    std::optional<json::Json> given = to_config(c, 2);
+    validate_arrays({&highs, &lows});
+    auto config = read_config_arg<trend::aroon::AroonConfig>(std::move(given));
+    return to_py(result_or_err(trend::aroon::aroon(highs, lows, config)));
+}
+
+PyObject* py_cci(Call& c) {
+    ThreeSeriesWithConfig<trend::cci::CCIConfig> a(c);
+    return f64_out(result_or_err(trend::cci::cci(a.highs, a.lows, a.closes, a.config)));
+}
+
+PyObject* py_parabolic_sar(Call& c) {
+    ThreeSeriesWithConfig<trend::parabolic_sar::PSARConfig> a(c);
+    return to_py(result_or_err(trend::parabolic_sar::parabolic_sar(a.highs, a.lows, a.closes, a.config)));
+}
 
 PyObject* py_balance_of_power(Call& c) {
     SeriesArg opens = to_series(c, 0), highs = to_series(c, 1), lows = to_series(c, 2), closes = to_series(c, 3);
@@ -32,10 +86,51 @@ PyObject* py_chande_forecast_oscillator(Call& c) {
     return f64_out(result_or_err(trend::chande_forecast::chande_forecast_oscillator(values)));
 }
 
+PyObject* py_vortex(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
+    const std::optional<std::uint32_t> period = to_u32(c, 3);
+    validate_arrays({&highs, &lows, &closes});
+    return to_py(result_or_err(trend::vortex::vortex(highs, lows, closes, period)));
+}
+
+PyObject* py_super_trend(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
+    const std::optional<std::uint32_t> period = to_u32(c, 3);
+    const std::optional<double> multiplier = to_f64(c, 4);
+    validate_arrays({&highs, &lows, &closes});
+    return to_py(result_or_err(trend::super_trend::super_trend(highs, lows, closes, period, multiplier)));
+}
+
+PyObject* py_random_index(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
+    const auto r_period = to_u32(c, 3), k_period = to_u32(c, 4), d_period = to_u32(c, 5);
+    validate_arrays({&highs, &lows, &closes});
+    return to_py(result_or_err(trend::random_index::random_index(highs, lows, closes, r_period, k_period, d_period)));
+}
+
+// (high, low, close): three required numbers, converted in that order.
+template <class Levels>
+PyObject* pivot_levels(Call& c, Levels (*levels)(double, double, double)) {
+    const double high = f64_arg(c, 0), low = f64_arg(c, 1), close = f64_arg(c, 2);
+    return to_py(levels(high, low, close));
+}
+
+PyObject* py_pivot_points(Call& c) { return pivot_levels(c, trend::pivots::pivot_points); }
+PyObject* py_fibonacci_pivot_points(Call& c) { return pivot_levels(c, trend::pivots::fibonacci_pivot_points); }
+PyObject* py_camarilla_pivot_points(Call& c) { return pivot_levels(c, trend::pivots::camarilla_pivot_points); }
+
 // No check at all: an empty series gives an empty array.
 PyObject* py_since(Call& c) {
     SeriesArg values = to_series(c, 0);
     return f64_out(trend::since::since(values));
+}
+
+PyObject* py_classify_market_trend(Call& c) {
+    json::Array items = record_list(c, 0);
+    const std::optional<std::uint32_t> trailing = to_u32(c, 1);
+    auto bars = read_records_arg<indicators_core::types::Bar>(items, c.param(0));
+    require_records(bars, c.param(0));
+    return to_py(trend::market_trend::classify_market_trend(bars, trailing));
 }
 
 }  // namespace hexlorin::indicators
