@@ -72,6 +72,26 @@ def test_binding_errors(args, kwargs, text):
     _raises(TypeError, text, hexlorin.sma, *args, **kwargs)
 
 
+@pytest.mark.parametrize(
+    "args, kwargs, text",
+    [
+        ((), {}, "typical_price() missing 3 required positional arguments: 'highs', 'lows', and 'closes'"),
+        (([1.0],), {}, "typical_price() missing 2 required positional arguments: 'lows' and 'closes'"),
+        (([1.0],), {"closes": [1.0]}, "typical_price() missing 1 required positional argument: 'lows'"),
+        (([1.0], [1.0], [1.0], [1.0]), {}, "typical_price() takes 3 positional arguments but 4 were given"),
+    ],
+)
+def test_binding_errors_of_a_function_with_required_parameters_only(args, kwargs, text):
+    _raises(TypeError, text, hexlorin.typical_price, *args, **kwargs)
+
+
+def test_surplus_positional_arguments():
+    _raises(TypeError, "get_strategy_by_id() takes 1 positional arguments but 2 were given",
+            hexlorin.get_strategy_by_id, "a", "b")
+    _raises(TypeError, "calculate_indicator_warmup() takes from 1 to 2 positional arguments but 3 were given",
+            hexlorin.calculate_indicator_warmup, "a", None, None)
+
+
 def test_keywords_bind_like_positions():
     x = np.array([3.0, 1.0, 4.0, 1.0, 5.0, 9.0])
     np.testing.assert_array_equal(hexlorin.sma(values=x, period=3), hexlorin.sma(x, 3))
