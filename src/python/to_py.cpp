@@ -17,6 +17,12 @@ PyObject* value_to_py(const std::vector<double>& v) {
     return f64_out(std::move(out));
 }
 
+PyObject* value_to_py(std::vector<double>&& v) {
+    for (double& x : v)
+        if (!std::isfinite(x)) x = std::nan("");
+    return f64_out(std::move(v));
+}
+
 PyObject* value_to_py(const std::vector<std::int32_t>& v) {
     return f64_out(std::vector<double>(v.begin(), v.end()));
 }

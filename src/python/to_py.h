@@ -25,6 +25,9 @@ namespace to_py_detail {
 PyObject* value_to_py(double v);
 PyObject* value_to_py(const std::string& v);
 PyObject* value_to_py(const std::vector<double>& v);
+// A series the caller gives up: its buffer becomes the array's (non-finite values made NaN
+// in place), with no copy.
+PyObject* value_to_py(std::vector<double>&& v);
 PyObject* value_to_py(const std::vector<std::int32_t>& v);
 template <class T>
 PyObject* value_to_py(const T& v) {
@@ -34,14 +37,27 @@ template <class T>
 PyObject* value_to_py(const std::optional<T>& v) {
     return v ? value_to_py(*v) : Py_NewRef(Py_None);
 }
+template <class T>
+PyObject* value_to_py(std::optional<T>&& v) {
+    return v ? value_to_py(std::move(*v)) : Py_NewRef(Py_None);
+}
 
 void set_item(PyObject* dict, std::string_view key, PyObject* owned_value);
 PyObject* empty_list_result();
 
 }  // namespace to_py_detail
 
-template <class R>
-PyObject* to_py(const R& record) {
+template <class T>
+inline constexpr bool is_vector = false;
+template <class T, class A>
+inline constexpr bool is_vector<std::vector<T, A>> = true;
+
+// A temporary record gives its series up to the arrays; a named one is copied.
+template <class Rec>
+    requires(!is_vector<std::remove_cvref_t<Rec>>)
+PyObject* to_py(Rec&& record) {
+    using R = std::remove_cvref_t<Rec>;
+    constexpr bool movable = std::is_rvalue_reference_v<Rec&&> && !std::is_const_v<std::remove_reference_t<Rec>>;
     static constexpr auto table = json::detail::table_of<R>();
     static constexpr auto order = json::detail::key_order<R>();
     Ref dict = Ref::check(PyDict_New());
@@ -50,6 +66,8 @@ PyObject* to_py(const R& record) {
             [&](auto m) -> PyObject* {
                 if constexpr (std::is_same_v<decltype(m), json::Nested<R>>)
                     return json_to_py(m.write(record));
+                else if constexpr (movable)
+                    return to_py_detail::value_to_py(std::move(record.*m));
                 else
                     return to_py_detail::value_to_py(record.*m);
             },

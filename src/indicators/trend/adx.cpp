@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "indicators/internal/stages.h"
 #include "indicators/trend/nan_skipping.h"
 #include "indicators/utils/equal_lengths.h"
 
@@ -19,36 +20,39 @@ error::Result<ADXResult> adx(View highs, View lows, View closes, const std::opti
         return std::unexpected(IndicatorError::invalid_input(
             "Not enough data points. Need at least " + std::to_string(p + 1) + ", got " + std::to_string(n)));
 
-    // The indicator's own true range: a NaN candidate is passed over.
-    Series tr(n), plus_dm(n, 0.0), minus_dm(n, 0.0);
-    tr[0] = highs[0] - lows[0];
-    for (std::size_t i = 1; i < n; ++i) {
-        const double prev_close = closes[i - 1];
-        tr[i] = nan_skipping::max_of(highs[i] - lows[i], std::fabs(highs[i] - prev_close),
-                                     std::fabs(lows[i] - prev_close));
-        const double up = highs[i] - highs[i - 1];
-        const double down = lows[i - 1] - lows[i];
-        // A NaN move fails both comparisons and counts as no movement.
-        if (up > 0 && up > down) plus_dm[i] = up;
-        if (down > 0 && down > up) minus_dm[i] = down;
-    }
-
-    const Series smoothed_tr = rma::rma_internal(tr, p);
-    const Series smoothed_plus = rma::rma_internal(plus_dm, p);
-    const Series smoothed_minus = rma::rma_internal(minus_dm, p);
-
-    ADXResult out{Series(n, 0.0), Series(n, 0.0), {}};
-    Series dx(n, 0.0);
+    // One pass: the indicator's own true range and directional movement feed three Wilder
+    // averages, whose indicators feed the fourth (the same operations, in the same order, as
+    // separate passes over whole series).
+    internal::stages::RmaStage smoothed_tr(p), smoothed_plus(p), smoothed_minus(p), smoothed_dx(p);
+    ADXResult out{Series(n), Series(n), Series(n)};
     for (std::size_t i = 0; i < n; ++i) {
-        // A zero, negative or NaN smoothed range leaves both indicators at 0.
-        if (smoothed_tr[i] > 0) {
-            out.plus_di[i] = (smoothed_plus[i] / smoothed_tr[i]) * 100.0;
-            out.minus_di[i] = (smoothed_minus[i] / smoothed_tr[i]) * 100.0;
+        double tr = highs[0] - lows[0], plus_dm = 0.0, minus_dm = 0.0;
+        if (i > 0) {
+            // A NaN candidate is passed over.
+            const double prev_close = closes[i - 1];
+            tr = nan_skipping::max_of(highs[i] - lows[i], std::fabs(highs[i] - prev_close),
+                                      std::fabs(lows[i] - prev_close));
+            const double up = highs[i] - highs[i - 1];
+            const double down = lows[i - 1] - lows[i];
+            // A NaN move fails both comparisons and counts as no movement.
+            if (up > 0 && up > down) plus_dm = up;
+            if (down > 0 && down > up) minus_dm = down;
         }
-        const double sum = out.plus_di[i] + out.minus_di[i];
-        if (sum > 0) dx[i] = (std::fabs(out.plus_di[i] - out.minus_di[i]) / sum) * 100.0;
+        const double str = smoothed_tr.push(tr);
+        const double splus = smoothed_plus.push(plus_dm);
+        const double sminus = smoothed_minus.push(minus_dm);
+        // A zero, negative or NaN smoothed range leaves both indicators at 0.
+        double plus_di = 0.0, minus_di = 0.0;
+        if (str > 0) {
+            plus_di = (splus / str) * 100.0;
+            minus_di = (sminus / str) * 100.0;
+        }
+        const double sum = plus_di + minus_di;
+        const double dx = sum > 0 ? (std::fabs(plus_di - minus_di) / sum) * 100.0 : 0.0;
+        out.plus_di[i] = plus_di;
+        out.minus_di[i] = minus_di;
+        out.adx[i] = smoothed_dx.push(dx);
     }
-    out.adx = rma::rma_internal(dx, p);
     return out;
 }
 

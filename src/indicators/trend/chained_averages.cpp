@@ -1,4 +1,5 @@
 #include "indicators/trend/chained_averages.h"
+#include "indicators/internal/stages.h"
 #include "indicators/trend/period_checks.h"
 
 #include <cmath>
@@ -7,6 +8,8 @@
 
 namespace indicators_core::trend {
 namespace {
+
+using internal::stages::EmaStage;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -20,37 +23,6 @@ Series from_first_number(View x, std::size_t period, Primitive primitive) {
     std::copy(tail.begin(), tail.end(), out.begin() + static_cast<std::ptrdiff_t>(first));
     return out;
 }
-
-// One exponential average fed value by value: it starts at the first non-NaN value it is
-// given, seeds with the mean of the p values from there (summed in order) and then follows the
-// recursion. Fed a whole series, it gives exactly the "from the first number" EMA of that
-// series, so chained averages run as one pass without their intermediate series.
-class EmaStage {
-public:
-    explicit EmaStage(std::size_t p)
-        : p_(p), divisor_(static_cast<double>(p)), a_(2.0 / static_cast<double>(p + 1)), keep_(1.0 - a_) {}
-
-    double push(double x) {
-        if (count_ < p_) {
-            if (count_ == 0 && std::isnan(x)) return NaN;  // not started yet
-            sum_ += x;
-            if (++count_ < p_) return NaN;
-            prev_ = sum_ / divisor_;
-            return prev_;
-        }
-        return step(x);
-    }
-    // Once seeded: the recursion alone.
-    bool seeded() const { return count_ == p_; }
-    double step(double x) {
-        prev_ = prev_ * keep_ + x * a_;
-        return prev_;
-    }
-
-private:
-    std::size_t p_, count_ = 0;
-    double divisor_, a_, keep_, sum_ = 0.0, prev_ = NaN;
-};
 
 }  // namespace
 
