@@ -1,6 +1,8 @@
 #include "python/to_py.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "python/convert.h"
 
@@ -10,16 +12,33 @@ PyObject* value_to_py(double v) { return std::isfinite(v) ? PyFloat_FromDouble(v
 
 PyObject* value_to_py(const std::string& v) { return str(v).release(); }
 
+namespace {
+
+// Every non-finite value (NaN included) becomes the quiet NaN, as a series passed through JSON
+// (null) and back would read. Decided on the exponent bits so the loop vectorises.
+void non_finite_to_nan(std::vector<double>& v) {
+    constexpr std::uint64_t exponent = 0x7FF0000000000000ull;
+    std::uint64_t quiet_nan;
+    const double nan = std::nan("");
+    std::memcpy(&quiet_nan, &nan, sizeof nan);
+    for (double& x : v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        bits = (bits & exponent) == exponent ? quiet_nan : bits;
+        std::memcpy(&x, &bits, sizeof bits);
+    }
+}
+
+}  // namespace
+
 PyObject* value_to_py(const std::vector<double>& v) {
     std::vector<double> out(v);
-    for (double& x : out)
-        if (!std::isfinite(x)) x = std::nan("");
+    non_finite_to_nan(out);
     return f64_out(std::move(out));
 }
 
 PyObject* value_to_py(std::vector<double>&& v) {
-    for (double& x : v)
-        if (!std::isfinite(x)) x = std::nan("");
+    non_finite_to_nan(v);
     return f64_out(std::move(v));
 }
 

@@ -8,10 +8,11 @@ namespace {
 
 // ((p - count) / p) * 100, the count being the number of bars over which the extreme kept
 // its value (a NaN on either side counts as a change).
-Series line_from_extremes(const Series& extremes, double p) {
-    Series out = since::since(extremes);
-    for (double& count : out) count = ((p - count) / p) * 100.0;
-    return out;
+Series line_from_extremes(Series extremes, double p) {
+    // The line replaces each extreme once its count is taken.
+    since::for_each_count(extremes.data(), extremes.size(),
+                          [&](std::size_t i, double count) { extremes[i] = ((p - count) / p) * 100.0; });
+    return extremes;
 }
 
 }  // namespace

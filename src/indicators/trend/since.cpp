@@ -3,9 +3,8 @@
 namespace indicators_core::trend::since {
 
 Series since(View values) {
-    Series out(values.size(), 0.0);
-    for (std::size_t i = 1; i < values.size(); ++i)
-        if (values[i] == values[i - 1]) out[i] = out[i - 1] + 1.0;
+    Series out(values.size());
+    for_each_count(values.data(), values.size(), [&](std::size_t i, double count) { out[i] = count; });
     return out;
 }
 
