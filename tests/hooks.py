@@ -40,7 +40,8 @@ def build(out_dir, name, sources, flags=(), link_flags=()):
 
 @functools.lru_cache(maxsize=None)
 def json_hooks():
-    sources = [ROOT / "tests/cpp/json_hooks.cpp", *JSON_SOURCES, SRC / "indicators/error.cpp"] + [
+    sources = [ROOT / "tests/cpp/json_hooks.cpp", *JSON_SOURCES, SRC / "indicators/error.cpp",
+                                                  SRC / "indicators/internal/finite.cpp"] + [
         SRC / "python" / f
         for f in ("json_convert.cpp", "convert.cpp", "pyref.cpp", "numpy.cpp", "records.cpp", "to_py.cpp")
     ]

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "indicators/error.h"
+#include "indicators/primitives.h"
 #include "python/numpy.h"
 
 namespace hexlorin {
@@ -177,8 +178,7 @@ void require_non_empty(const SeriesArg& s) {
 }
 
 void require_finite(std::span<const double> s) {
-    for (double v : s)
-        if (!std::isfinite(v)) err(indicators_core::error::NON_FINITE_INPUT);
+    if (indicators_core::first_non_finite(s) != s.size()) err(indicators_core::error::NON_FINITE_INPUT);
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "python/function.h"
-#include "python/indicators/primitives.h"
+#include "python/indicators/primitive_functions.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
 #include "python/registry.h"

@@ -1,5 +1,5 @@
 // Python functions over the series primitives: one array-like and one period each.
-#include "python/indicators/primitives.h"
+#include "python/indicators/primitive_functions.h"
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
