@@ -50,16 +50,19 @@ def pairs():
          "efficiency-ratio path summed per window (TA-Lib: running)"),
         ("DEMA", lambda d: hexlorin.dema(d["c"], P), lambda d: talib.DEMA(d["c"], P), ""),
         ("TEMA", lambda d: hexlorin.tema(d["c"], P), lambda d: talib.TEMA(d["c"], P), ""),
-        ("TRIX", lambda d: hexlorin.trix(d["c"], P), lambda d: talib.TRIX(d["c"], P), ""),
+        ("TRIX", lambda d: hexlorin.trix(d["c"], P), lambda d: talib.TRIX(d["c"], P),
+         "three EMA recursions in series per bar, then a division"),
         ("LINEARREG", lambda d: hexlorin.linreg(d["c"], {"period": 14}), lambda d: talib.LINEARREG(d["c"], 14),
          PER_WINDOW),
         ("ADX", lambda d: hexlorin.adx(d["h"], d["l"], d["c"], {"period": 14}),
-         lambda d: talib.ADX(d["h"], d["l"], d["c"], 14), ""),
+         lambda d: talib.ADX(d["h"], d["l"], d["c"], 14),
+         "Wilder averages divide by p inside their recursion (fixed): 7 divisions per bar"),
         ("AROON", lambda d: hexlorin.aroon(d["h"], d["l"], {"period": 14}),
-         lambda d: talib.AROON(d["h"], d["l"], 14), ""),
+         lambda d: talib.AROON(d["h"], d["l"], 14), "line ((p - count) / p) * 100 fixed: 2 divisions per bar"),
         ("CCI", lambda d: hexlorin.cci(d["h"], d["l"], d["c"], {"period": 14}),
          lambda d: talib.CCI(d["h"], d["l"], d["c"], 14), "window mean and deviation per window (both)"),
-        ("SAR", lambda d: hexlorin.parabolic_sar(d["h"], d["l"], d["c"]), lambda d: talib.SAR(d["h"], d["l"]), ""),
+        ("SAR", lambda d: hexlorin.parabolic_sar(d["h"], d["l"], d["c"]), lambda d: talib.SAR(d["h"], d["l"]),
+         "also returns the trend series (two arrays)"),
     ]
 
 
