@@ -18,24 +18,42 @@ SRC = ROOT / "src"
 JSON_SOURCES = sorted((SRC / "json").glob("*.cpp"))
 
 
-def build(out_dir, name, sources, flags=(), link_flags=()):
-    """Compiles the sources in parallel and links them into out_dir/name."""
+def _compiler():
     cxx = os.environ.get("CXX") or shutil.which("g++") or shutil.which("c++")
     if not cxx or not SRC.is_dir():
         pytest.skip("needs a C++ compiler and the source tree")
-    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+    return cxx
+
+
+def _env():
+    return {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+
+
+def compile_objects(out_dir, sources, flags=()):
+    """Compiles the sources in parallel into out_dir and returns the object files."""
+    cxx = _compiler()
     common = [cxx, "-std=c++2b", "-O0", "-fPIC", "-Wall", "-Wextra", "-ffp-contract=off", f"-I{SRC}", *flags]
 
     def compile_one(src):
-        obj = Path(out_dir) / (src.parent.name + "_" + src.stem + ".o")
-        subprocess.run([*common, "-c", str(src), "-o", str(obj)], check=True, env=env, capture_output=True)
+        # named after the whole relative path: two libraries may have files of the same name
+        obj = Path(out_dir) / ("_".join(Path(src).resolve().relative_to(ROOT).with_suffix("").parts) + ".o")
+        subprocess.run([*common, "-c", str(src), "-o", str(obj)], check=True, env=_env(), capture_output=True)
         return obj
 
     with concurrent.futures.ThreadPoolExecutor() as pool:
-        objects = list(pool.map(compile_one, sources))
+        return list(pool.map(compile_one, sources))
+
+
+def link(out_dir, name, objects, link_flags=()):
     target = Path(out_dir) / name
-    subprocess.run([cxx, *map(str, objects), *link_flags, "-o", str(target)], check=True, env=env, capture_output=True)
+    subprocess.run([_compiler(), *map(str, objects), *link_flags, "-o", str(target)], check=True, env=_env(),
+                   capture_output=True)
     return target
+
+
+def build(out_dir, name, sources, flags=(), link_flags=()):
+    """Compiles the sources in parallel and links them into out_dir/name."""
+    return link(out_dir, name, compile_objects(out_dir, sources, flags), link_flags)
 
 
 @functools.lru_cache(maxsize=None)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "indicators/primitives.h"
+#include "indicators/internal/stages.h"
 #include "indicators/internal/window_sums.h"
 
 namespace indicators_core {
@@ -149,18 +150,8 @@ Series rma_internal(View v, std::size_t p) {
     const std::size_t n = v.size();
     if (p == 0) return Series(n, NaN);  // callers reject a zero period first
     Series out(n);
-    double s = 0.0;
-    const double pd = static_cast<double>(p);
-    const double pm1 = static_cast<double>(p - 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i < p) {
-            s = s + v[i];
-            out[i] = s / static_cast<double>(i + 1);
-        } else {
-            s = out[i - 1] * pm1 + v[i];
-            out[i] = s / pd;
-        }
-    }
+    internal::stages::RmaStage stage(p);
+    for (std::size_t i = 0; i < n; ++i) out[i] = stage.push(v[i]);
     return out;
 }
 }  // namespace trend::rma

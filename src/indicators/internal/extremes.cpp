@@ -1,7 +1,8 @@
-// Window maxima and minima in one pass with a monotonic deque of positions.
+// Window maxima and minima in O(n), without branches on the data.
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "indicators/primitives.h"
 
@@ -25,7 +26,10 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // are split into two halves run side by side, so four dependency chains overlap. NaN needs no
 // test: it never wins a comparison, so it never enters a prefix or suffix, and a NaN current
 // value is kept by the final choice.
-template <class Order>
+//
+// With `KeepCurrent` false the final choice is left out: the result is the extreme of the
+// window's non-NaN values alone (`worst` when it holds none).
+template <class Order, bool KeepCurrent = true>
 class WindowExtreme {
 public:
     WindowExtreme(const double* x, double* out, std::size_t p) : x_(x), o_(out), p_(p) {}
@@ -37,7 +41,7 @@ public:
         double pre = Order::worst, suf = Order::worst;
         for (std::size_t j = 0; j < len; ++j) {
             pre = Order::pick(x_[s + j], pre);
-            o_[s + j] = Order::pick(Order::pick(pre, prev[j + 1]), x_[s + j]);
+            o_[s + j] = finish(Order::pick(pre, prev[j + 1]), x_[s + j]);
             if (len == p_) {
                 const std::size_t b = p_ - 1 - j;
                 suf = Order::pick(suf, Order::pick(x_[s + b], Order::worst));
@@ -55,8 +59,8 @@ public:
         for (std::size_t j = 0, b = p_ - 1; j < p_; ++j, --b) {
             pre1 = Order::pick(x1[j], pre1);
             pre2 = Order::pick(x2[j], pre2);
-            o1[j] = Order::pick(Order::pick(pre1, prev1[j + 1]), x1[j]);
-            o2[j] = Order::pick(Order::pick(pre2, prev2[j + 1]), x2[j]);
+            o1[j] = finish(Order::pick(pre1, prev1[j + 1]), x1[j]);
+            o2[j] = finish(Order::pick(pre2, prev2[j + 1]), x2[j]);
             suf1 = Order::pick(suf1, Order::pick(x1[b], Order::worst));
             suf2 = Order::pick(suf2, Order::pick(x2[b], Order::worst));
             next1[b] = suf1;
@@ -74,19 +78,24 @@ public:
     }
 
 private:
+    static double finish(double window, double current) {
+        if constexpr (KeepCurrent) return Order::pick(window, current);
+        else return window;
+    }
+
     const double* x_;
     double* o_;
     std::size_t p_;
 };
 
-template <class Order>
+template <class Order, bool KeepCurrent = true>
 Series window_extreme(View v, std::size_t p) {
     const std::size_t n = v.size();
-    if (p <= 1) return Series(v.begin(), v.end());  // the window is the current value alone
+    if (KeepCurrent && p <= 1) return Series(v.begin(), v.end());  // the window is the current value alone
     Series out(n);
     if (n == 0) return out;
-    p = std::min(p, n);  // a longer window holds the same values: everything from position 0
-    const WindowExtreme<Order> k(v.data(), out.data(), p);
+    p = std::max<std::size_t>(1, std::min(p, n));  // a longer window holds the same values: all from 0
+    const WindowExtreme<Order, KeepCurrent> k(v.data(), out.data(), p);
     // Suffix buffers; entry p stays `worst`, and the block before the first one is all `worst`.
     std::vector<double> buf(4 * (p + 1), Order::worst);
     double *prev1 = buf.data(), *next1 = prev1 + (p + 1), *prev2 = next1 + (p + 1), *next2 = prev2 + (p + 1);
@@ -151,19 +160,9 @@ namespace utils::rolling {
 // Full windows only; NaN values are ignored and a window of NaN alone gives negative infinity.
 Series rolling_max(View v, std::size_t p) {
     const std::size_t n = v.size();
-    Series out(n, NaN);
-    if (p == 0 || p > n) return out;
-    std::vector<std::size_t> dq(n);
-    std::size_t head = 0, tail = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (head < tail && dq[head] + p <= i) ++head;
-        const double x = v[i];
-        if (!std::isnan(x)) {
-            while (head < tail && x > v[dq[tail - 1]]) --tail;
-            dq[tail++] = i;
-        }
-        if (i + 1 >= p) out[i] = head < tail ? v[dq[head]] : -std::numeric_limits<double>::infinity();
-    }
+    if (p == 0 || p > n) return Series(n, NaN);
+    Series out = window_extreme<Greatest, false>(v, p);
+    std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(p - 1), NaN);  // partial windows
     return out;
 }
 }  // namespace utils::rolling

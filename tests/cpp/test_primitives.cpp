@@ -1,0 +1,64 @@
+// Unit test of the series primitives that no Python function exposes (the rolling maximum),
+// against a plain loop written from its definition.
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "indicators/primitives.h"
+
+namespace {
+
+int failures = 0;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+
+void check_series(const std::vector<double>& got, const std::vector<double>& want, const char* what) {
+    bool ok = got.size() == want.size();
+    for (std::size_t i = 0; ok && i < got.size(); ++i) ok = same(got[i], want[i]);
+    if (!ok) {
+        ++failures;
+        std::printf("FAIL: %s\n", what);
+    }
+}
+
+// NaN before p-1, then the largest non-NaN value of the window (negative infinity when none).
+std::vector<double> reference_rolling_max(const std::vector<double>& v, std::size_t p) {
+    std::vector<double> out(v.size(), NaN);
+    if (p == 0 || p > v.size()) return out;
+    for (std::size_t i = 0; i + p <= v.size(); ++i) {
+        double m = -Inf;
+        for (std::size_t k = i; k < i + p; ++k)
+            if (!std::isnan(v[k]) && v[k] > m) m = v[k];
+        out[i + p - 1] = m;
+    }
+    return out;
+}
+
+}  // namespace
+
+int main() {
+    using indicators_core::utils::rolling::rolling_max;
+    check_series(rolling_max(std::vector<double>{1, NaN, 3}, 2), {NaN, 1, 3}, "1, NaN, 3 with p = 2");
+    check_series(rolling_max(std::vector<double>{NaN, NaN}, 2), {NaN, -Inf}, "NaN, NaN with p = 2");
+    check_series(rolling_max(std::vector<double>{1, 2}, 0), {NaN, NaN}, "period 0");
+    check_series(rolling_max(std::vector<double>{1, 2}, 3), {NaN, NaN}, "period longer than the series");
+    check_series(rolling_max(std::vector<double>{}, 2), {}, "empty series");
+
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<int> value(-4, 4), length(1, 120), period(1, 40), kind(0, 9);
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<double> v(static_cast<std::size_t>(length(gen)));
+        for (double& x : v) {
+            const int k = kind(gen);
+            x = k == 0 ? NaN : k == 1 ? Inf : k == 2 ? -Inf : value(gen);
+        }
+        const std::size_t p = static_cast<std::size_t>(period(gen));
+        check_series(rolling_max(v, p), reference_rolling_max(v, p), "random series");
+    }
+    if (failures == 0) std::printf("ok\n");
+    return failures == 0 ? 0 : 1;
+}
