@@ -1,4 +1,5 @@
 """C++ unit tests of library code that no Python function reaches yet, built from the sources."""
+import os
 import subprocess
 
 import pytest
@@ -10,13 +11,19 @@ LIBRARY_SOURCES = sorted(
 )
 
 
+# Built with the sanitizers, so an out-of-bounds read or undefined behaviour fails the test.
+SANITIZE = ["-fsanitize=address,undefined", "-fno-sanitize-recover=all"]
+
+
 @pytest.fixture(scope="module")
 def library_objects(tmp_path_factory):
-    return compile_objects(tmp_path_factory.mktemp("libraries"), LIBRARY_SOURCES)
+    return compile_objects(tmp_path_factory.mktemp("libraries"), LIBRARY_SOURCES, SANITIZE)
 
 
 @pytest.mark.parametrize("name", ["test_primitives", "test_strategies"])
 def test_cpp_unit(tmp_path, library_objects, name):
-    objects = compile_objects(tmp_path, [ROOT / "tests" / "cpp" / f"{name}.cpp"]) + library_objects
-    run = subprocess.run([str(link(tmp_path, name, objects))], capture_output=True, text=True)
+    objects = compile_objects(tmp_path, [ROOT / "tests" / "cpp" / f"{name}.cpp"], SANITIZE) + library_objects
+    binary = link(tmp_path, name, objects, SANITIZE)
+    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+    run = subprocess.run([str(binary)], capture_output=True, text=True, env={**env, "ASAN_OPTIONS": "detect_leaks=0"})
     assert run.returncode == 0, run.stdout + run.stderr

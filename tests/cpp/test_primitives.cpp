@@ -48,6 +48,34 @@ int main() {
     check_series(rolling_max(std::vector<double>{1, 2}, 3), {NaN, NaN}, "period longer than the series");
     check_series(rolling_max(std::vector<double>{}, 2), {}, "empty series");
 
+    // Odd arguments never read out of bounds (this test is built with AddressSanitizer) and give
+    // the contract's results.
+    namespace ic = indicators_core;
+    const std::vector<double> v{1, 2, 3, 4};
+    const std::vector<double> shorter{1, 2};
+    const std::vector<double> empty;
+    for (std::size_t p : {std::size_t{0}, std::size_t{1}, std::size_t{4}, std::size_t{5}, std::size_t{1} << 33}) {
+        for (auto* f : {ic::internal::sma::sma_internal, ic::internal::ema::ema_internal, ic::internal::smma::smma_internal,
+                        ic::internal::moving_std::std_dev_internal, ic::internal::moving_sum::moving_sum_internal,
+                        ic::trend::rma::rma_internal, ic::trend::wma::wma_internal, ic::trend::moving_max::moving_max_internal,
+                        ic::trend::moving_min::moving_min_internal, ic::trend::kaufman_efficiency_ratio::er_internal,
+                        ic::utils::rolling::rolling_max}) {
+            if (f(v, p).size() != v.size() || !f(empty, p).empty()) {
+                ++failures;
+                std::printf("FAIL: result length with period %zu\n", p);
+            }
+        }
+    }
+    check_series(ic::internal::ema::ema_internal(v, 0), {NaN, NaN, NaN, NaN}, "ema with period 0");
+    check_series(ic::trend::rma::rma_internal(v, 0), {NaN, NaN, NaN, NaN}, "rma with period 0");
+    check_series(ic::internal::true_range::tr_internal(std::vector<double>{10, 12}, std::vector<double>{8, 11},
+                                                       std::vector<double>{9, 11}),
+                 {2, 3}, "true range");
+    // Shorter companions: positions they cannot serve stay NaN.
+    check_series(ic::internal::true_range::tr_internal(v, shorter, shorter), {0, 1, NaN, NaN}, "true range, short lows");
+    check_series(ic::internal::true_range::tr_internal(v, v, empty), {0, NaN, NaN, NaN}, "true range, no closes");
+    check_series(ic::internal::true_range::tr_internal(v, empty, v), {NaN, NaN, NaN, NaN}, "true range, no lows");
+
     std::mt19937 gen(7);
     std::uniform_int_distribution<int> value(-4, 4), length(1, 120), period(1, 40), kind(0, 9);
     for (int trial = 0; trial < 3000; ++trial) {
