@@ -12,4 +12,9 @@ print("ema(10)         ", round(float(hexlorin.ema(closes, 10)[-1]), 4))
 print("wma(10)         ", round(float(hexlorin.wma(closes, 10)[-1]), 4))
 print("10-bar high/low ", float(hexlorin.moving_max(closes, 10)[-1]), float(hexlorin.moving_min(closes, 10)[-1]))
 print("efficiency ratio", round(float(hexlorin.kaufman_efficiency_ratio(closes, 10)[-1]), 4))
-print(len(hexlorin.__all__), "functions")
+highs, lows = closes + 0.5, closes - 0.5
+adx = hexlorin.adx(highs, lows, closes, {"period": 14})
+print("adx(14)         ", round(float(adx["adx"][-1]), 4))
+print("buy and hold    ", hexlorin.run_strategy("buy_and_hold", {"closes": closes})[:5], "...")
+print(len(hexlorin.get_indicator_registry()["indicators"]), "indicators registered;",
+      len(hexlorin.__all__), "functions in the module")
