@@ -219,9 +219,9 @@ def test_json_to_py(hooks, value, expected):
 
 
 def test_json_to_py_ragged_rows(hooks):
-    with pytest.raises(ValueError, match=r"^invalid length 1, but expected 2$"):
+    with pytest.raises(ValueError, match=r"^invalid length: 1, but expected 2$"):
         hooks.round_trip([[1, 2], [3]])
-    with pytest.raises(ValueError, match=r"^invalid length 3, but expected 2$"):
+    with pytest.raises(ValueError, match=r"^invalid length: 3, but expected 2$"):
         hooks.round_trip([[1, 2], [3, 4], [5, None, 6]])
 
 

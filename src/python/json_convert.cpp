@@ -270,7 +270,7 @@ Ref f64_rows(const json::Array& rows) {
     const std::size_t cols = width(rows.front().as_array());
     for (const json::Json& row : rows) {
         const std::size_t n = width(row.as_array());
-        if (n != cols) err("invalid length " + std::to_string(n) + ", but expected " + std::to_string(cols));
+        if (n != cols) err("invalid length: " + std::to_string(n) + ", but expected " + std::to_string(cols));
     }
     ensure_numpy();
     npy_intp dims[2] = {static_cast<npy_intp>(rows.size()), static_cast<npy_intp>(cols)};

@@ -20,7 +20,7 @@ json::Json any_to_json(PyObject* obj);
 // A new Python object for the value: dicts with ascending keys; an array of numbers or nulls
 // (the empty array included) as a float64 array with null as NaN; an array of booleans as a
 // bool array; an array of arrays as a 2-D float64 array of the rows' number and null items
-// (ragged rows: "invalid length {n}, but expected {m}"); anything else as a list.
+// (ragged rows: "invalid length: {n}, but expected {m}"); anything else as a list.
 PyObject* json_to_py(const json::Json& value);
 
 // The rows of a two-dimensional float64 array, in logical order whatever its strides.
