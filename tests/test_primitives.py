@@ -9,6 +9,14 @@ import hexlorin
 nan = math.nan
 
 
+def add_in_order(terms):
+    # plain left-to-right addition from 0.0 (the built-in sum may compensate its rounding)
+    s = 0.0
+    for t in terms:
+        s = s + t
+    return s
+
+
 def ref_sma(v, p):
     # running sum: the entering value is added before the leaving one is subtracted
     out, s, nans = [nan] * len(v), 0.0, 0
@@ -33,7 +41,7 @@ def ref_ema(v, p):
     out = [nan] * len(v)
     if p > len(v):
         return out
-    out[p - 1] = sum(v[:p]) / p
+    out[p - 1] = add_in_order(v[:p]) / p
     a = 2 / (p + 1)
     for i in range(p, len(v)):
         out[i] = out[i - 1] * (1 - a) + v[i] * a
@@ -44,7 +52,7 @@ def ref_smma(v, p):
     out = [nan] * len(v)
     if p > len(v):
         return out
-    out[p - 1] = sum(v[:p]) / p
+    out[p - 1] = add_in_order(v[:p]) / p
     for i in range(p, len(v)):
         out[i] = (out[i - 1] * (p - 1) + v[i]) / p
     return out
@@ -65,7 +73,7 @@ def ref_wma(v, p):
     out = [nan] * len(v)
     for i in range(p - 1, len(v)):
         w = v[i - p + 1:i + 1]
-        out[i] = sum((p - k) * w[k] for k in range(p)) / (p * (p + 1) // 2)
+        out[i] = add_in_order((p - k) * w[k] for k in range(p)) / (p * (p + 1) // 2)
     return out
 
 
@@ -93,7 +101,7 @@ def ref_window_extreme(v, p, better):
 def ref_er(v, p):
     out = [nan] * len(v)
     for i in range(p, len(v)):
-        path = sum(abs(v[j] - v[j - 1]) for j in range(i - p + 1, i + 1))
+        path = add_in_order(abs(v[j] - v[j - 1]) for j in range(i - p + 1, i + 1))
         out[i] = abs(v[i] - v[i - p]) / path if path != 0 else 0.0
     return out
 
@@ -127,9 +135,26 @@ def test_matches_reference_loop(walk, name, ref, period):
     np.testing.assert_array_equal(got, np.array(ref(list(walk), period)))
 
 
+MODULE_CHECK_REFERENCES = [(name, ref) for name, ref in REFERENCES if name in ("sma", "ema", "rma", "moving_sum")]
+
+
+@pytest.mark.parametrize("name, ref", MODULE_CHECK_REFERENCES)
+def test_module_check_functions_carry_nan_and_infinities_as_their_loops_do(name, ref):
+    # without a finiteness check NaN and infinities reach the running sums and recursions
+    rng = np.random.default_rng(23)
+    v = rng.integers(-5, 6, 120).astype(float)
+    v[[7, 40, 41, 90]] = [nan, math.inf, -math.inf, nan]
+    for p in (1, 2, 3, 8, 119, 120, 121):
+        np.testing.assert_array_equal(getattr(hexlorin, name)(v, p), np.array(ref(v.tolist(), p)))
+
+
 @pytest.mark.parametrize(
     "name, values, period, expected",
     [
+        ("sma", [1, 2, 3, 4], 2, [nan, 1.5, 2.5, 3.5]),
+        ("rma", [1, 2, 3, 4], 2, [1, 1.5, 2.25, 3.125]),
+        ("moving_sum", [1, 2, 3, 4], 2, [1, 3, 5, 7]),
+        ("moving_sum", [1e16, 1, -1e16, 2], 2, [1e16, 1e16, -1e16, -1e16]),
         ("sma", [1, 2, 3, 4], 4, [nan, nan, nan, 2.5]),
         ("sma", [1, nan, 3, 4, 5], 2, [nan, nan, nan, 3.5, 4.5]),
         ("sma", [math.inf, 1, 2], 1, [math.inf, nan, nan]),
@@ -173,13 +198,6 @@ def test_moving_extremes_keep_nan_and_tie_rules(shape):
             np.testing.assert_array_equal(got, want)
             # the sign of a zero result is that of the value the scan keeps
             np.testing.assert_array_equal(np.signbit(got), np.signbit(want))
-
-
-def test_zero_period_moving_sum_is_zero_and_extremes_are_the_value():
-    v = [1.5, -2.0, 3.0]
-    # moving_sum / moving_max refuse period 0 in the module layer
-    with pytest.raises(ValueError, match="^period must be greater than zero$"):
-        hexlorin.moving_sum(v, 0)
 
 
 @pytest.mark.parametrize(

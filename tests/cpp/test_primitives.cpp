@@ -1,5 +1,6 @@
-// Unit test of the series primitives that no Python function exposes (the rolling maximum),
-// against a plain loop written from its definition.
+// Unit test of the series primitives that no Python function exposes (the rolling maximum,
+// the moving standard deviation, the true range), against plain loops written from their
+// definitions.
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -38,6 +39,23 @@ std::vector<double> reference_rolling_max(const std::vector<double>& v, std::siz
     return out;
 }
 
+// Welford's update over each window afresh, divisor p; NaN where the final mean is NaN.
+std::vector<double> reference_std_dev(const std::vector<double>& v, std::size_t p) {
+    std::vector<double> out(v.size(), NaN);
+    if (p == 0 || p > v.size()) return out;
+    for (std::size_t i = p - 1; i < v.size(); ++i) {
+        double mean = 0.0, m2 = 0.0;
+        for (std::size_t k = 1; k <= p; ++k) {
+            const double x = v[i + 1 - p + k - 1];
+            const double d = x - mean;
+            mean = d / static_cast<double>(k) + mean;
+            m2 = m2 + (x - mean) * d;
+        }
+        if (!std::isnan(mean)) out[i] = std::sqrt(m2 / static_cast<double>(p));
+    }
+    return out;
+}
+
 }  // namespace
 
 int main() {
@@ -68,6 +86,15 @@ int main() {
     }
     check_series(ic::internal::ema::ema_internal(v, 0), {NaN, NaN, NaN, NaN}, "ema with period 0");
     check_series(ic::trend::rma::rma_internal(v, 0), {NaN, NaN, NaN, NaN}, "rma with period 0");
+    using ic::internal::moving_std::std_dev_internal;
+    check_series(std_dev_internal(std::vector<double>{2, 4, 4, 4, 5, 5, 7, 9}, 8),
+                 {NaN, NaN, NaN, NaN, NaN, NaN, NaN, 2.0}, "population deviation, divisor p");
+    // Each window afresh: only the windows holding the NaN or the infinity are NaN.
+    check_series(std_dev_internal(std::vector<double>{1, 3, NaN, 5, 7, Inf, 2, 4}, 2),
+                 {NaN, 1, NaN, NaN, 1, NaN, NaN, 1}, "deviation windows holding NaN or infinity");
+    check_series(ic::internal::true_range::tr_internal(std::vector<double>{NaN, NaN}, std::vector<double>{NaN, NaN},
+                                                       std::vector<double>{NaN, NaN}),
+                 {NaN, 0}, "true range of NaN operands");
     check_series(ic::internal::true_range::tr_internal(std::vector<double>{10, 12}, std::vector<double>{8, 11},
                                                        std::vector<double>{9, 11}),
                  {2, 3}, "true range");
@@ -86,6 +113,7 @@ int main() {
         }
         const std::size_t p = static_cast<std::size_t>(period(gen));
         check_series(rolling_max(v, p), reference_rolling_max(v, p), "random series");
+        check_series(std_dev_internal(v, p), reference_std_dev(v, p), "random deviation");
     }
     if (failures == 0) std::printf("ok\n");
     return failures == 0 ? 0 : 1;
