@@ -1,7 +1,10 @@
 """ALMA, HMA, KAMA, linear regression, VWMA, chained averages, mass index and APO.
 
-Every computed result is compared with a plain loop written here from the textbook
-definition of the indicator; the two share no code with the module.
+Every computed result is compared with a plain loop written here from the definition of the
+indicator. The loops add, multiply and divide in the order the computations are defined in
+(running sums add the entering value before subtracting the leaving one; window sums add from
+0.0, oldest value first), so the results must agree bit for bit. The loops share no code with
+the module.
 """
 import math
 
@@ -18,15 +21,33 @@ NON_FINITE = "Input contains a non-finite value (NaN or Infinity)"
 
 # ---------------------------------------------------------------- reference formulas
 
+def add_in_order(terms):
+    # plain left-to-right addition from 0.0 (the built-in sum may compensate its rounding)
+    s = 0.0
+    for t in terms:
+        s = s + t
+    return s
+
+
 def sma_ref(v, p):
+    # running sum; a NaN is counted instead of summed and its windows give NaN
     n = len(v)
     out = [NAN] * n
     if p == 0 or p > n:
         return out
-    for t in range(p - 1, n):
-        window = v[t - p + 1:t + 1]
-        if not any(math.isnan(x) for x in window):
-            out[t] = sum(window) / p
+    s, nans = 0.0, 0
+    for b in range(n):
+        if math.isnan(v[b]):
+            nans += 1
+        else:
+            s = s + v[b]
+        if b >= p:
+            if math.isnan(v[b - p]):
+                nans -= 1
+            else:
+                s = s - v[b - p]
+        if b >= p - 1 and nans == 0:
+            out[b] = s / p
     return out
 
 
@@ -35,7 +56,7 @@ def ema_ref(v, p):
     out = [NAN] * n
     if p > n:
         return out
-    out[p - 1] = sum(v[:p]) / p
+    out[p - 1] = add_in_order(v[:p]) / p
     a = 2 / (p + 1)
     for i in range(p, n):
         out[i] = out[i - 1] * (1 - a) + v[i] * a
@@ -49,13 +70,19 @@ def wma_ref(v, p):
         return out
     for t in range(p - 1, n):
         window = v[t - p + 1:t + 1]  # oldest first, weighted p down to 1
-        out[t] = sum((p - k) * x for k, x in enumerate(window)) / (p * (p + 1) / 2)
+        out[t] = add_in_order((p - k) * x for k, x in enumerate(window)) / (p * (p + 1) // 2)
     return out
 
 
-def window_sum_ref(v, p):
-    # sum of the up to p values ending at each position
-    return [sum(v[max(0, i - p + 1):i + 1]) if p else 0.0 for i in range(len(v))]
+def moving_sum_ref(v, p):
+    # sum of the up to p values ending at each position, kept as a running sum
+    out, s = [], 0.0
+    for i, x in enumerate(v):
+        s = s + x
+        if i >= p:
+            s = s - v[i - p]
+        out.append(s)
+    return out
 
 
 def from_first_number(f, x, p):
@@ -75,12 +102,12 @@ def triple_ema_ref(v, p):
 def dema_ref(v, p):
     e1 = ema_ref(v, p)
     e2 = from_first_number(ema_ref, e1, p)
-    return [2 * a - b for a, b in zip(e1, e2)]
+    return [NAN if math.isnan(b) else 2 * a - b for a, b in zip(e1, e2)]
 
 
 def tema_ref(v, p):
     e1, e2, e3 = triple_ema_ref(v, p)
-    return [3 * a - 3 * b + c for a, b, c in zip(e1, e2, e3)]
+    return [(3 * a - 3 * b) + c for a, b, c in zip(e1, e2, e3)]
 
 
 def tma_ref(v, p):
@@ -101,17 +128,18 @@ def mass_index_ref(highs, lows, q, m):
     e1 = ema_ref(r, q)
     e2 = from_first_number(ema_ref, e1, q)
     ratio = [NAN if math.isnan(b) else (0.0 if b == 0 else a / b) for a, b in zip(e1, e2)]
-    return from_first_number(window_sum_ref, ratio, m)
+    return from_first_number(moving_sum_ref, ratio, m)
 
 
 def apo_ref(v, f, s):
-    return [a - b for a, b in zip(ema_ref(v, f), ema_ref(v, s))]
+    return [NAN if math.isnan(b) else a - b for a, b in zip(ema_ref(v, f), ema_ref(v, s))]
 
 
 def hma_ref(v, p):
     half = wma_ref(v, p // 2)
     full = wma_ref(v, p)
-    return wma_ref([2 * a - b for a, b in zip(half, full)], math.isqrt(p))
+    combined = [NAN if math.isnan(a) or math.isnan(b) else 2 * a - b for a, b in zip(half, full)]
+    return wma_ref(combined, math.isqrt(p))
 
 
 def alma_ref(v, period=9, offset=0.85, sigma=6.0):
@@ -121,11 +149,12 @@ def alma_ref(v, period=9, offset=0.85, sigma=6.0):
         return out
     centre = offset * (p - 1)
     width = p / sigma
-    w = [math.exp(-((k - centre) ** 2) / (2 * width * width)) for k in range(p)]
-    total = sum(w)
+    d = (width + width) * width
+    w = [math.exp((-(k - centre)) * (k - centre) / d) for k in range(p)]
+    total = add_in_order(w)
     w = [x / total for x in w]
     for t in range(p - 1, n):
-        out[t] = sum(w[k] * v[t - p + 1 + k] for k in range(p))
+        out[t] = add_in_order(w[k] * v[t - p + 1 + k] for k in range(p))
     return out
 
 
@@ -134,41 +163,53 @@ def kama_ref(v, period=10, fast=2, slow=30):
     out = [NAN] * n
     if n <= p:
         return out
-    k = sum(v[1:p + 1]) / p
+    k = add_in_order(v[1:p + 1]) / p  # positions 1 ... p
     out[p] = k
     fast_sc, slow_sc = 2 / (fast + 1), 2 / (slow + 1)
     for i in range(p + 1, n):
-        path = sum(abs(v[j] - v[j - 1]) for j in range(i - p + 1, i + 1))
+        path = add_in_order(abs(v[j] - v[j - 1]) for j in range(i - p + 1, i + 1))
         er = abs(v[i] - v[i - p]) / path if path != 0 else 0.0
         c = er * (fast_sc - slow_sc) + slow_sc
-        k = k + (v[i] - k) * c * c
+        k = k + (v[i] - k) * (c * c)
         out[i] = k
     return out
 
 
 def linreg_ref(v, period=14, offset=0):
+    # least squares over x = p-1 ... 0 (newest value at x = 0), read at x = p-1-offset
     n, p = len(v), period
     out = [NAN] * n
-    if p < 2:
-        return out
-    x = np.arange(p - 1, -1, -1, dtype=float)  # newest value at x = 0
     for t in range(p - 1, n):
-        slope, intercept = np.polyfit(x, v[t - p + 1:t + 1], 1)
-        out[t] = intercept + slope * (p - 1 - offset)
+        sx = sy = sxy = sxx = 0.0
+        for k in range(p):
+            x, y = float(p - 1 - k), v[t - p + 1 + k]
+            sx, sy, sxy, sxx = sx + x, sy + y, sxy + x * y, sxx + x * x
+        d = sxx * p - sx * sx
+        if abs(d) > 1e-10:
+            b = (sxy * p - sy * sx) / d
+            a = (sy - sx * b) / p
+            out[t] = a + b * (p - 1 - offset)
     return out
 
 
 def vwma_ref(closes, volumes, p=20):
+    num = moving_sum_ref([c * w for c, w in zip(closes, volumes)], p)
+    den = moving_sum_ref(volumes, p)
     out = []
     for i in range(len(closes)):
-        lo = max(0, i - p + 1) if p else i + 1
-        den = sum(volumes[lo:i + 1])
-        num = sum(c * w for c, w in zip(closes[lo:i + 1], volumes[lo:i + 1]))
-        out.append(num / den if den != 0 else 0.0)
+        window = volumes[max(0, i - p + 1):i + 1] if p else []
+        all_zero = not any(window)  # no running-sum residue stands in for a zero volume sum
+        out.append(0.0 if all_zero or den[i] == 0 else num[i] / den[i])
     return out
 
 
+def assert_exact(got, expected):
+    assert isinstance(got, np.ndarray) and got.dtype == np.float64 and got.ndim == 1
+    np.testing.assert_array_equal(got, np.asarray(expected, dtype=float))
+
+
 def assert_matches(got, expected, rtol=1e-9):
+    # for values worked out by hand along another road than the computation's
     assert isinstance(got, np.ndarray) and got.dtype == np.float64 and got.ndim == 1
     np.testing.assert_allclose(got, np.asarray(expected, dtype=float), rtol=rtol, atol=1e-9, equal_nan=True)
 
@@ -202,7 +243,7 @@ PERIOD_CASES = [
 def test_period_functions_match_definition(prices, name, ref, periods):
     fn = getattr(hexlorin, name)
     for p in periods:
-        assert_matches(fn(prices, p), ref(list(prices), p))
+        assert_exact(fn(prices, p), ref(prices.tolist(), p))
 
 
 DEFAULT_CASES = [
@@ -221,40 +262,40 @@ DEFAULT_CASES = [
 @pytest.mark.parametrize("name,ref", DEFAULT_CASES, ids=[c[0] for c in DEFAULT_CASES])
 def test_defaults(prices, name, ref):
     fn = getattr(hexlorin, name)
-    expected = ref(list(prices))
-    assert_matches(fn(prices), expected)
-    assert_matches(fn(prices, None), expected)
-    assert_matches(fn(list(prices)), expected)  # a list takes the sequence route
+    expected = ref(prices.tolist())
+    assert_exact(fn(prices), expected)
+    assert_exact(fn(prices, None), expected)
+    assert_exact(fn(prices.tolist()), expected)  # a list takes the sequence route
 
 
 @pytest.mark.parametrize("fast,slow", [(14, 30), (3, 10), (10, 3), (1, 5), (7, 7), (30, 200)])
 def test_apo_matches_definition(prices, fast, slow):
     got = hexlorin.absolute_price_oscillator(prices, fast, slow)
-    assert_matches(got, apo_ref(list(prices), fast, slow))
-    assert_matches(hexlorin.absolute_price_oscillator(closes=prices, slow_period=slow, fast_period=fast), got)
+    assert_exact(got, apo_ref(prices.tolist(), fast, slow))
+    assert_exact(hexlorin.absolute_price_oscillator(closes=prices, slow_period=slow, fast_period=fast), got)
 
 
 @pytest.mark.parametrize("q,m", [(9, 25), (1, 5), (3, 0), (5, 1), (9, 200), (80, 25)])
 def test_mass_index_matches_definition(bars, q, m):
     highs, lows, _ = bars
     got = hexlorin.mass_index(highs, lows, q, m)
-    assert_matches(got, mass_index_ref(list(highs), list(lows), q, m))
+    assert_exact(got, mass_index_ref(highs.tolist(), lows.tolist(), q, m))
 
 
 def test_mass_index_defaults(bars):
     highs, lows, _ = bars
-    assert_matches(hexlorin.mass_index(highs, lows), mass_index_ref(list(highs), list(lows), 9, 25))
+    assert_exact(hexlorin.mass_index(highs, lows), mass_index_ref(highs.tolist(), lows.tolist(), 9, 25))
 
 
 @pytest.mark.parametrize("p", [0, 1, 2, 5, 20, 149, 150, 400])
 def test_vwma_matches_definition(bars, p):
     closes, _, volumes = bars
-    assert_matches(hexlorin.vwma(closes, volumes, p), vwma_ref(list(closes), list(volumes), p))
+    assert_exact(hexlorin.vwma(closes, volumes, p), vwma_ref(closes.tolist(), volumes.tolist(), p))
 
 
 def test_vwma_default_period(bars):
     closes, _, volumes = bars
-    assert_matches(hexlorin.vwma(closes, volumes), vwma_ref(list(closes), list(volumes), 20))
+    assert_exact(hexlorin.vwma(closes, volumes), vwma_ref(closes.tolist(), volumes.tolist(), 20))
 
 
 @pytest.mark.parametrize("cfg", [
@@ -262,7 +303,7 @@ def test_vwma_default_period(bars):
     {"period": 9, "offset": 0.5, "sigma": -6.0}, {"period": 120}, {"period": 121},
 ])
 def test_alma_matches_definition(prices, cfg):
-    assert_matches(hexlorin.alma(prices, cfg), alma_ref(list(prices), **cfg))
+    assert_exact(hexlorin.alma(prices, cfg), alma_ref(prices.tolist(), **cfg))
 
 
 @pytest.mark.parametrize("cfg", [
@@ -270,7 +311,7 @@ def test_alma_matches_definition(prices, cfg):
     {"period": 119}, {"period": 120},
 ])
 def test_kama_matches_definition(prices, cfg):
-    assert_matches(hexlorin.kama(prices, cfg), kama_ref(list(prices), **cfg))
+    assert_exact(hexlorin.kama(prices, cfg), kama_ref(prices.tolist(), **cfg))
 
 
 @pytest.mark.parametrize("cfg", [
@@ -278,7 +319,7 @@ def test_kama_matches_definition(prices, cfg):
     {"period": 30, "offset": 7}, {"period": 120}, {"period": 121},
 ])
 def test_linreg_matches_definition(prices, cfg):
-    assert_matches(hexlorin.linreg(prices, cfg), linreg_ref(list(prices), **cfg))
+    assert_exact(hexlorin.linreg(prices, cfg), linreg_ref(prices.tolist(), **cfg))
 
 
 # ---------------------------------------------------------------- values that can be worked by hand
@@ -305,11 +346,11 @@ def test_period_one_returns_input():
 def test_hma_period_three_weights_oldest_most():
     v = [4.0, 1.0, 7.0, 2.0, 9.0]
     expected = [NAN, NAN] + [2 * v[i] - (3 * v[i - 2] + 2 * v[i - 1] + v[i]) / 6 for i in range(2, 5)]
-    assert_matches(hexlorin.hma(v, 3), expected, rtol=1e-15)
+    assert_exact(hexlorin.hma(v, 3), expected)
 
 
 def test_alma_zero_sigma_is_simple_average(prices):
-    assert_matches(hexlorin.alma(prices, {"period": 6, "sigma": 0.0}), sma_ref(list(prices), 6), rtol=1e-12)
+    assert_matches(hexlorin.alma(prices, {"period": 6, "sigma": 0.0}), sma_ref(prices.tolist(), 6), rtol=1e-12)
 
 
 def test_alma_underflowing_bell_gives_nan(prices):
@@ -389,7 +430,7 @@ def test_linreg_offset_beyond_window_extrapolates(offset, ahead):
 
 def test_linreg_large_offset_on_random_data(prices):
     cfg = {"period": 10, "offset": 25}
-    assert_matches(hexlorin.linreg(prices, cfg), linreg_ref(list(prices), **cfg))
+    assert_exact(hexlorin.linreg(prices, cfg), linreg_ref(prices.tolist(), **cfg))
 
 
 def test_linreg_straight_line_positions():
@@ -404,7 +445,7 @@ def test_vwma_zero_volume_windows_after_fractional_volumes():
     volumes = [1, 1, 0.2, 0, 0, 0]
     got = hexlorin.vwma(closes, volumes, 2)
     assert got[4] == 0.0 and got[5] == 0.0
-    assert_matches(got[:4], vwma_ref(closes, volumes, 2)[:4], rtol=1e-12)
+    assert_exact(got, vwma_ref(closes, volumes, 2))
 
 
 @pytest.mark.parametrize("closes,volumes,p,expected", [
@@ -525,17 +566,17 @@ def test_config_forms_of_the_defaults_agree(prices, name, record, keys, defaults
         {}, dict(zip(keys, defaults)), defaults, [None] * len(keys), {k: None for k in keys},
         tuple(defaults),
     ]:
-        assert_matches(fn(prices, config), expected, rtol=0)
-    assert_matches(fn(prices, config=defaults), expected, rtol=0)
+        assert_exact(fn(prices, config), expected)
+    assert_exact(fn(prices, config=defaults), expected)
 
 
 @pytest.mark.parametrize("name,record,keys,defaults", CONFIG_RECORDS, ids=RECORD_IDS)
 def test_positional_config_fills_fields_in_order(prices, name, record, keys, defaults):
     fn = getattr(hexlorin, name)
     changed = [5] + [None] * (len(keys) - 1)
-    assert_matches(fn(prices, changed), fn(prices, {"period": 5}), rtol=0)
+    assert_exact(fn(prices, changed), fn(prices, {"period": 5}))
     last = [None] * (len(keys) - 1) + [3]
-    assert_matches(fn(prices, last), fn(prices, {keys[-1]: 3}), rtol=0)
+    assert_exact(fn(prices, last), fn(prices, {keys[-1]: 3}))
 
 
 @pytest.mark.parametrize("name,record,keys,defaults", CONFIG_RECORDS, ids=RECORD_IDS)
@@ -573,8 +614,7 @@ def test_config_field_kinds(prices, name, config, message):
 
 
 def test_alma_float_fields_take_integers(prices):
-    assert_matches(hexlorin.alma(prices, {"offset": 1, "sigma": 3}),
-                   hexlorin.alma(prices, {"offset": 1.0, "sigma": 3.0}), rtol=0)
+    assert_exact(hexlorin.alma(prices, {"offset": 1, "sigma": 3}), hexlorin.alma(prices, {"offset": 1.0, "sigma": 3.0}))
 
 
 @pytest.mark.parametrize("name,config", [
