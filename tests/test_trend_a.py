@@ -335,6 +335,22 @@ def test_long_series_across_summing_blocks(name, call, ref):
 
 # ---------------------------------------------------------------- values that can be worked by hand
 
+@pytest.mark.parametrize("call,first", [
+    (lambda v: hexlorin.dema(v, 3), 4),     # 2p - 2
+    (lambda v: hexlorin.tema(v, 3), 6),     # 3p - 3
+    (lambda v: hexlorin.tema(v), 3),        # default period 2
+    (lambda v: hexlorin.trix(v, 3), 7),     # 3p - 2
+    (lambda v: hexlorin.tma(v, 5), 4),      # p - 1
+    (lambda v: hexlorin.hma(v, 9), 10),     # p + floor(sqrt(p)) - 2
+    (lambda v: hexlorin.absolute_price_oscillator(v, 3, 6), 5),  # max(f, s) - 1
+    (lambda v: hexlorin.kama(v, {"period": 4}), 4),
+    (lambda v: hexlorin.mass_index(v + 1, v, 4, 3), 6),  # 2q - 2
+])
+def test_first_number_positions(call, first):
+    got = call(np.arange(1.0, 13.0))
+    assert np.isnan(got[:first]).all() and not np.isnan(got[first:]).any()
+
+
 def test_series_of_ones_stays_exactly_one():
     ones = np.ones(60)
     for got, first in [
