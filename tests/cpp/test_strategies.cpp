@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "strategies/buy_and_hold.h"
 #include "strategies/registry.h"
@@ -58,7 +59,7 @@ struct KindsConfig {
 
 struct Kinds {
     using Config = KindsConfig;
-    static constexpr std::string_view config_description = "Kinds \"quoted\" configuration";
+    static constexpr std::string_view config_description = "Kinds \"quoted\" configuration\n\nSecond\tpart\x01";
     static Config defaults() { return {14, -2, 30.0, std::string("close"), false, std::vector<double>{}, {}}; }
     static constexpr contract::Bound bounds[] = {{"period", 5, 30, 1}, {"level", 10.0, 40.0, 5.0}};
     static constexpr contract::FieldDescription field_descriptions[] = {{"level", "Level to cross"}};
@@ -71,7 +72,7 @@ void test_schema() {
                "schema of a record without fields");
     check_text(contract::params_schema<Kinds>(),
                R"({"$schema":"http://json-schema.org/draft-07/schema#","title":"KindsConfig",)"
-               R"("description":"Kinds \"quoted\" configuration","type":"object","properties":{)"
+               R"("description":"Kinds \"quoted\" configuration\n\nSecond\tpart\u0001","type":"object","properties":{)"
                R"("anchored":{"type":["boolean","null"]},)"
                R"("level":{"description":"Level to cross","type":["number","null"],"format":"double"},)"
                R"("names":{"type":["array","null"],"items":{"type":"string"}},)"
@@ -114,6 +115,30 @@ void test_defaults_and_config() {
     auto r1 = contract::read_config_record<KindsConfig>(std::nullopt, no_config, absent);
     auto r2 = contract::read_config_record<KindsConfig>(Json(json::Object{}), no_config, absent);
     check(r1 && r1->period == 1u && r2 && r2->period == 2u, "the two sets of defaults apply apart");
+}
+
+void test_error_texts() {
+    using indicators_core::error::IndicatorError;
+    using strategies_core::error::StrategyError;
+    const std::pair<IndicatorError, std::string_view> indicator_cases[] = {
+        {IndicatorError::invalid_period(0), "Period must be greater than 0, got 0"},
+        {IndicatorError::insufficient_data(39, 12), "Input array must have at least 39 elements, got 12"},
+        {IndicatorError::length_mismatch("Array at index 1 has length 5, expected 6"),
+         "Arrays must have equal length: Array at index 1 has length 5, expected 6"},
+        {IndicatorError::no_arrays(), "At least one array must be provided"},
+        {IndicatorError::unknown_indicator("xyz"), "Unknown indicator: xyz"},
+        {IndicatorError::invalid_input("Arrays cannot be empty"), "Arrays cannot be empty"},
+    };
+    for (const auto& [e, want] : indicator_cases) check_text(e.message(), want, "indicator error text");
+    const std::pair<StrategyError, std::string_view> strategy_cases[] = {
+        {StrategyError(IndicatorError::invalid_period(0)), "Period must be greater than 0, got 0"},
+        {StrategyError::validation("abc"), "Validation error: abc"},
+        {StrategyError::insufficient_data("abc"), "Insufficient data: abc"},
+        {StrategyError::volumes_required("abc"), "Volumes required: abc"},
+        {StrategyError::config("abc"), "Config error: abc"},
+        {StrategyError::not_found("abc"), "Strategy not found: abc"},
+    };
+    for (const auto& [e, want] : strategy_cases) check_text(e.message(), want, "strategy error text");
 }
 
 void test_checks() {
@@ -212,6 +237,7 @@ void test_registry_view() {
 }  // namespace
 
 int main() {
+    test_error_texts();
     test_schema();
     test_defaults_and_config();
     test_checks();

@@ -39,14 +39,24 @@ json::Json defaults_record(json::Json params, std::span<const Bound> bounds) {
 
 namespace {
 
-// A JSON string literal: quote, backslash and control characters escaped.
+// A JSON string literal: quote, backslash and control characters escaped, with the short
+// forms for backspace, form feed, line feed, carriage return and tab (a description may hold
+// paragraphs) and \u00XX for the others.
 void append_json_string(std::string& out, std::string_view text) {
     out.push_back('"');
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
+        const char* short_form = c == '\b'   ? "\\b"
+                                 : c == '\f' ? "\\f"
+                                 : c == '\n' ? "\\n"
+                                 : c == '\r' ? "\\r"
+                                 : c == '\t' ? "\\t"
+                                              : nullptr;
         if (c == '"' || c == '\\') {
             out.push_back('\\');
             out.push_back(ch);
+        } else if (short_form != nullptr) {
+            out.append(short_form);
         } else if (c < 0x20) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\u%04x", c);
