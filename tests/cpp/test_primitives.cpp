@@ -1,6 +1,7 @@
-// Unit test of the series primitives that no Python function exposes (the rolling maximum,
-// the moving standard deviation, the true range), against plain loops written from their
-// definitions.
+// Unit test of the library code that no Python function reaches: the series primitives that
+// no Python function exposes (the rolling maximum, the moving standard deviation, the true
+// range), against plain loops written from their definitions, and the failure texts and check
+// order of trend averages whose Python functions check first.
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "indicators/primitives.h"
+#include "indicators/trend/chained_averages.h"
+#include "indicators/trend/vwma.h"
 
 namespace {
 
@@ -56,6 +59,13 @@ std::vector<double> reference_std_dev(const std::vector<double>& v, std::size_t 
     return out;
 }
 
+void check_error(const indicators_core::error::SeriesResult& got, const char* want, const char* what) {
+    if (got.has_value() || got.error().message() != want) {
+        ++failures;
+        std::printf("FAIL: %s: %s\n", what, got.has_value() ? "no error" : got.error().message().c_str());
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -102,6 +112,25 @@ int main() {
     check_series(ic::internal::true_range::tr_internal(v, shorter, shorter), {0, 1, NaN, NaN}, "true range, short lows");
     check_series(ic::internal::true_range::tr_internal(v, v, empty), {0, NaN, NaN, NaN}, "true range, no closes");
     check_series(ic::internal::true_range::tr_internal(v, empty, v), {NaN, NaN, NaN, NaN}, "true range, no lows");
+
+    // Checks the Python functions run before the library: lengths, then non-finite values,
+    // then emptiness.
+    using indicators_core::trend::vwma::vwma;
+    using indicators_core::trend::mass_index::mass_index;
+    const std::vector<double> one{1.0}, two{1.0, 2.0}, with_nan{1.0, NaN};
+    check_error(vwma(empty, empty), "Arrays cannot be empty", "vwma of empty series");
+    check_error(vwma(with_nan, one), "Arrays must have equal length: Array at index 1 has length 1, expected 2",
+                "vwma lengths before values");
+    check_error(vwma(one, empty), "Arrays must have equal length: Array at index 1 has length 0, expected 1",
+                "vwma empty volumes");
+    check_error(vwma(two, with_nan), "Input contains a non-finite value (NaN or Infinity)", "vwma NaN volume");
+    check_error(mass_index(two, one, 0), "Arrays must have equal length: Array at index 1 has length 1, expected 2",
+                "mass index lengths before the period");
+    check_error(mass_index(empty, empty, 0), "Period must be greater than 0, got 0", "mass index zero period");
+    if (auto r = mass_index(empty, empty); !r || !r->empty()) {
+        ++failures;
+        std::printf("FAIL: mass index of empty series\n");
+    }
 
     std::mt19937 gen(7);
     std::uniform_int_distribution<int> value(-4, 4), length(1, 120), period(1, 40), kind(0, 9);
