@@ -26,6 +26,23 @@ class Indexy:
         return self.v
 
 
+class Labelled:
+    """A sequence indexed by labels, not positions, that iterates over its values."""
+
+    def __init__(self, values):
+        self.values = list(values)
+        self.labels = [100 + i for i in range(len(self.values))]
+
+    def __len__(self):
+        return len(self.values)
+
+    def __iter__(self):
+        return iter(self.values)
+
+    def __getitem__(self, label):
+        return self.values[self.labels.index(label)]
+
+
 def misaligned(values):
     raw = np.zeros(len(values) * 8 + 1, dtype=np.uint8)
     arr = raw[1:].view(np.float64)
@@ -50,10 +67,11 @@ def misaligned(values):
         lambda v: [Indexy(int(x)) for x in v],
         lambda v: [np.float32(x) for x in v],
         lambda v: [str(x) for x in v],  # numeric text goes through NumPy's conversion
+        Labelled,
         lambda v: iter(v),
     ],
     ids=["f64", "strided", "reversed", "byteswapped", "misaligned", "int64", "float32", "ints", "tuple",
-         "__float__", "__index__", "numpy-scalars", "text", "iterator"],
+         "__float__", "__index__", "numpy-scalars", "text", "labelled", "iterator"],
 )
 def test_array_like_routes_give_the_same_values(make):
     arg = make(VALUES)

@@ -54,10 +54,24 @@ bool sequence_of_floats(PyObject* seq, std::vector<double>& out) {
     return true;
 }
 
-// The items of a sequence other than a list or tuple, read by index until its length or an
-// IndexError, into a list that grows with the items actually read: a __len__ that claims more
-// than the object holds never reserves memory for it. Empty when __len__ fails.
+// The items of a sequence other than a list or tuple, in the order that iterating it yields
+// them, into a list that grows with the items actually read: a __len__ that claims more than
+// the object holds never reserves memory for it. A type with its own iterator is iterated (its
+// index access may take labels rather than positions); any other is read by index until its
+// length or an IndexError. Empty (route 2 skipped) when no iterator or length is to be had.
 Ref materialise(PyObject* obj) {
+    if (Py_TYPE(obj)->tp_iter != nullptr) {
+        Ref it(PyObject_GetIter(obj));
+        if (!it) {
+            PyErr_Clear();  // such as a zero-dimensional array
+            return {};
+        }
+        Ref list = Ref::check(PyList_New(0));
+        while (Ref item = Ref(PyIter_Next(it.get())))
+            if (PyList_Append(list.get(), item.get()) < 0) throw_py();
+        if (PyErr_Occurred()) throw_py();
+        return list;
+    }
     const Py_ssize_t n = PySequence_Size(obj);
     if (n < 0) {
         PyErr_Clear();
