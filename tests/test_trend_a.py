@@ -322,15 +322,15 @@ def test_linreg_matches_definition(prices, cfg):
     assert_exact(hexlorin.linreg(prices, cfg), linreg_ref(prices.tolist(), **cfg))
 
 
-@pytest.mark.parametrize("name,call,ref", [
-    ("linreg", lambda v: hexlorin.linreg(v, {"period": 14, "offset": 3}), lambda v: linreg_ref(v, 14, 3)),
-    ("alma", lambda v: hexlorin.alma(v, {"period": 33}), lambda v: alma_ref(v, 33)),
-    ("kama", lambda v: hexlorin.kama(v, {"period": 33}), lambda v: kama_ref(v, 33)),
-], ids=lambda x: x if isinstance(x, str) else "")
-def test_long_series_across_summing_blocks(name, call, ref):
+@pytest.mark.parametrize("name,config,ref", [
+    ("linreg", {"period": 14, "offset": 3}, lambda v: linreg_ref(v, 14, 3)),
+    ("alma", {"period": 33}, lambda v: alma_ref(v, 33)),
+    ("kama", {"period": 33}, lambda v: kama_ref(v, 33)),
+], ids=["linreg", "alma", "kama"])
+def test_long_series_across_summing_blocks(name, config, ref):
     # windows are summed side by side in blocks; more windows than one block holds
     v = 100 + np.cumsum(np.random.default_rng(17).normal(0, 1, 4500))
-    assert_exact(call(v), ref(v.tolist()))
+    assert_exact(getattr(hexlorin, name)(v, config), ref(v.tolist()))
 
 
 # ---------------------------------------------------------------- values that can be worked by hand
