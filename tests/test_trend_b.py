@@ -222,7 +222,7 @@ def cci_ref(h, l, c, p):
         mean = seq_sum(window) / p
         if math.isnan(mean):
             out.append(NAN)
-        elif all(x == window[0] for x in window):
+        elif all(x == window[0] for x in window) and math.isfinite(window[0]):
             out.append(0.0)
         else:
             md = seq_sum(abs(x - mean) for x in window) / p
@@ -254,6 +254,22 @@ def test_cci_window_recovers_after_nan_and_long_period_gives_nan():
     got = hexlorin.cci(x, x, x, [2])
     assert list(np.isnan(got)) == [True, False, True, True, False, False, False]
     assert np.isnan(hexlorin.cci(x, x, x, {"period": 8})).all()
+
+
+@pytest.mark.parametrize("inf", [INF, -INF])
+def test_cci_window_of_infinite_typical_prices_is_nan(inf):
+    # The mean is infinite and the mean deviation |inf - inf| is NaN, so the index is NaN;
+    # only a window of equal finite prices has a mean deviation of 0.
+    x = [1.0, inf, 3.0]
+    got = hexlorin.cci(x, x, x, {"period": 1})
+    assert got[0] == 0 and np.isnan(got[1]) and got[2] == 0
+    x = [inf, inf, 1.0, 2.0]
+    got = hexlorin.cci(x, x, x, {"period": 2})
+    assert np.isnan(got[:3]).all()
+    assert got[3] == (2.0 - 1.5) / (0.5 * 0.015)
+    # Equal finite prices whose window sum overflows still give 0.
+    big = [5e307] * 5
+    assert list(hexlorin.cci(big, big, big, {"period": 4})[3:]) == [0.0, 0.0]
 
 
 @pytest.mark.parametrize("config, text", [

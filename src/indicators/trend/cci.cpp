@@ -34,7 +34,9 @@ error::SeriesResult cci(View highs, View lows, View closes, const std::optional<
         }
         const double mean = sum / pd;
         if (std::isnan(mean)) continue;
-        if (all_equal) {
+        // Equal finite prices deviate by 0 (even where their sum overflows); equal infinite
+        // ones do not: their deviation |inf - inf| is NaN, and so is the index.
+        if (all_equal && std::isfinite(tp[i])) {
             out[i] = 0.0;
             continue;
         }

@@ -17,7 +17,7 @@ struct CCIConfig {
 };
 
 // NaN before position period-1, wherever the window holds a NaN, and everywhere when the
-// period exceeds the series; 0 where the window's typical prices are all equal.
+// period exceeds the series; 0 where the window's typical prices are all equal and finite.
 // Fails on unequal lengths and on period 0.
 error::SeriesResult cci(View highs, View lows, View closes, const std::optional<CCIConfig>& config = std::nullopt);
 
