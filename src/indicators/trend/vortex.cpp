@@ -1,6 +1,9 @@
 #include "indicators/trend/vortex.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "indicators/internal/window_sums.h"
 
 #include "indicators/trend/nan_skipping.h"
 #include "indicators/utils/equal_lengths.h"
@@ -30,21 +33,33 @@ error::Result<VortexResult> vortex(View highs, View lows, View closes, std::opti
                                      std::fabs(lows[i] - prev_close));
     }
 
+    // Each window is summed afresh, oldest bar first: a running sum can leave a residue such as
+    // 1e-15 where the true ranges of the window are all 0, and the lines would become huge
+    // instead of 0. The windows still filling up (the first p-1 bars) are sums from bar 0, which
+    // a prefix sum gives exactly; the full windows are summed side by side. Period 0 makes every
+    // window empty, so every sum is 0.
     VortexResult out{Series(n, 0.0), Series(n, 0.0)};
+    if (p == 0) return out;
+    Series sum_tr(n);
+    const std::size_t partial = std::min(p - 1, n);
+    double sp = 0.0, sm = 0.0, st = 0.0;
+    for (std::size_t i = 0; i < partial; ++i) {
+        out.plus[i] = sp += plus_vm[i];
+        out.minus[i] = sm += minus_vm[i];
+        sum_tr[i] = st += tr[i];
+    }
+    if (p <= n) {
+        internal::window_sums::plain(plus_vm.data(), n, p, out.plus.data() + (p - 1));
+        internal::window_sums::plain(minus_vm.data(), n, p, out.minus.data() + (p - 1));
+        internal::window_sums::plain(tr.data(), n, p, sum_tr.data() + (p - 1));
+    }
     for (std::size_t i = 0; i < n; ++i) {
-        // Each window is summed afresh, oldest bar first: a running sum can leave a residue
-        // such as 1e-15 where the true ranges of the window are all 0, and the lines would
-        // become huge instead of 0.
-        const std::size_t start = i + 1 > p ? i + 1 - p : 0;  // period 0: an empty window
-        double sum_plus = 0.0, sum_minus = 0.0, sum_tr = 0.0;
-        for (std::size_t k = start; k <= i; ++k) {
-            sum_plus += plus_vm[k];
-            sum_minus += minus_vm[k];
-            sum_tr += tr[k];
-        }
-        if (sum_tr != 0.0) {  // a NaN sum counts as non-zero
-            out.plus[i] = sum_plus / sum_tr;
-            out.minus[i] = sum_minus / sum_tr;
+        if (sum_tr[i] != 0.0) {  // a NaN sum counts as non-zero
+            out.plus[i] = out.plus[i] / sum_tr[i];
+            out.minus[i] = out.minus[i] / sum_tr[i];
+        } else {
+            out.plus[i] = 0.0;
+            out.minus[i] = 0.0;
         }
     }
     return out;
