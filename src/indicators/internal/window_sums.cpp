@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::size_t kLanes = 32;  // windows summed side by side
 
-// Sums of term(k, x + i + k) over k in [0, p) for every window start i in [0, windows).
+// Sums of term(k, x + i + k, i) over k in [0, p) for every window start i in [0, windows).
 template <class Term>
 [[gnu::always_inline]] inline void sums(const double* x, std::size_t windows, std::size_t p, double* out, Term term) {
     std::size_t i = 0;
@@ -15,13 +15,13 @@ template <class Term>
         double acc[kLanes] = {};
         for (std::size_t k = 0; k < p; ++k) {
             const double* xk = x + i + k;
-            for (std::size_t l = 0; l < kLanes; ++l) acc[l] += term(k, xk + l);
+            for (std::size_t l = 0; l < kLanes; ++l) acc[l] += term(k, xk + l, i + l);
         }
         for (std::size_t l = 0; l < kLanes; ++l) out[i + l] = acc[l];
     }
     for (; i < windows; ++i) {
         double acc = 0.0;
-        for (std::size_t k = 0; k < p; ++k) acc += term(k, x + i + k);
+        for (std::size_t k = 0; k < p; ++k) acc += term(k, x + i + k, i);
         out[i] = acc;
     }
 }
@@ -38,15 +38,19 @@ template <class Term>
 #endif
 
 HEXLORIN_CLONES void weighted(const double* x, std::size_t n, const double* weights, std::size_t p, double* out) {
-    sums(x, n - p + 1, p, out, [weights](std::size_t k, const double* v) { return weights[k] * *v; });
+    sums(x, n - p + 1, p, out, [weights](std::size_t k, const double* v, std::size_t) { return weights[k] * *v; });
 }
 
 HEXLORIN_CLONES void plain(const double* x, std::size_t n, std::size_t p, double* out) {
-    sums(x, n - p + 1, p, out, [](std::size_t, const double* v) { return *v; });
+    sums(x, n - p + 1, p, out, [](std::size_t, const double* v, std::size_t) { return *v; });
 }
 
 HEXLORIN_CLONES void abs_steps(const double* x, std::size_t n, std::size_t p, double* out) {
-    sums(x, n - p, p, out, [](std::size_t, const double* v) { return std::fabs(v[1] - v[0]); });
+    sums(x, n - p, p, out, [](std::size_t, const double* v, std::size_t) { return std::fabs(v[1] - v[0]); });
+}
+
+HEXLORIN_CLONES void abs_deviations(const double* x, std::size_t n, std::size_t p, const double* centres, double* out) {
+    sums(x, n - p + 1, p, out, [centres](std::size_t, const double* v, std::size_t w) { return std::fabs(*v - centres[w]); });
 }
 
 }  // namespace indicators_core::internal::window_sums

@@ -17,4 +17,9 @@ void plain(const double* x, std::size_t n, std::size_t p, double* out);
 // added to 0.0 in that order. Requires 1 <= p < n.
 void abs_steps(const double* x, std::size_t n, std::size_t p, double* out);
 
+// Deviations from a centre per window: for every window start i in [0, n - p]:
+// out[i] = |x[i] - centres[i]| + ... + |x[i+p-1] - centres[i]|, added to 0.0 in that order.
+// Requires 1 <= p <= n; `centres` has n - p + 1 entries.
+void abs_deviations(const double* x, std::size_t n, std::size_t p, const double* centres, double* out);
+
 }  // namespace indicators_core::internal::window_sums
