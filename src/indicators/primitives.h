@@ -11,21 +11,50 @@ namespace indicators_core {
 using Series = std::vector<double>;
 using View = std::span<const double>;
 
+// Each windowed primitive also has an `_into` form that writes its n results into a buffer the
+// caller provides (every position is written), for callers that own the result memory.
 namespace internal {
-namespace sma { Series sma_internal(View values, std::size_t period); }
-namespace ema { Series ema_internal(View values, std::size_t period); }
-namespace smma { Series smma_internal(View values, std::size_t period); }
+namespace sma {
+Series sma_internal(View values, std::size_t period);
+void sma_into(View values, std::size_t period, double* out);
+}  // namespace sma
+namespace ema {
+Series ema_internal(View values, std::size_t period);
+void ema_into(View values, std::size_t period, double* out);
+}  // namespace ema
+namespace smma {
+Series smma_internal(View values, std::size_t period);
+void smma_into(View values, std::size_t period, double* out);
+}  // namespace smma
 namespace moving_std { Series std_dev_internal(View values, std::size_t period); }
-namespace moving_sum { Series moving_sum_internal(View values, std::size_t period); }
+namespace moving_sum {
+Series moving_sum_internal(View values, std::size_t period);
+void moving_sum_into(View values, std::size_t period, double* out);
+}  // namespace moving_sum
 namespace true_range { Series tr_internal(View highs, View lows, View closes); }
 }  // namespace internal
 
 namespace trend {
-namespace rma { Series rma_internal(View values, std::size_t period); }
-namespace wma { Series wma_internal(View values, std::size_t period); }
-namespace moving_max { Series moving_max_internal(View values, std::size_t period); }
-namespace moving_min { Series moving_min_internal(View values, std::size_t period); }
-namespace kaufman_efficiency_ratio { Series er_internal(View values, std::size_t period); }
+namespace rma {
+Series rma_internal(View values, std::size_t period);
+void rma_into(View values, std::size_t period, double* out);
+}  // namespace rma
+namespace wma {
+Series wma_internal(View values, std::size_t period);
+void wma_into(View values, std::size_t period, double* out);
+}  // namespace wma
+namespace moving_max {
+Series moving_max_internal(View values, std::size_t period);
+void moving_max_into(View values, std::size_t period, double* out);
+}  // namespace moving_max
+namespace moving_min {
+Series moving_min_internal(View values, std::size_t period);
+void moving_min_into(View values, std::size_t period, double* out);
+}  // namespace moving_min
+namespace kaufman_efficiency_ratio {
+Series er_internal(View values, std::size_t period);
+void er_into(View values, std::size_t period, double* out);
+}  // namespace kaufman_efficiency_ratio
 }  // namespace trend
 
 namespace utils::rolling { Series rolling_max(View values, std::size_t period); }

@@ -223,6 +223,14 @@ PyObject* adopt(std::vector<T>&& values, int type_num) {
 
 }  // namespace
 
+std::pair<PyObject*, double*> new_f64_array(std::size_t n) {
+    ensure_numpy();
+    npy_intp dims[1] = {static_cast<npy_intp>(n)};
+    PyObject* arr = PyArray_SimpleNew(1, dims, NPY_DOUBLE);
+    if (!arr) throw_py();
+    return {arr, static_cast<double*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(arr)))};
+}
+
 PyObject* f64_out(std::vector<double>&& values) { return adopt(std::move(values), NPY_DOUBLE); }
 PyObject* u32_out_owned(std::vector<std::uint32_t>&& values) { return adopt(std::move(values), NPY_UINT32); }
 PyObject* i8_out(std::vector<std::int8_t>&& values) { return adopt(std::move(values), NPY_INT8); }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "python/args.h"
@@ -66,6 +67,9 @@ void require_finite(std::span<const double> s);
 
 // New 1-D float64 array that takes over the vector's buffer (no second copy).
 PyObject* f64_out(std::vector<double>&& values);
+// New 1-D float64 array of n uninitialised values, with its data pointer, for a kernel that
+// writes every position.
+std::pair<PyObject*, double*> new_f64_array(std::size_t n);
 // New 1-D uint32 array over the indices.
 PyObject* u32_out_owned(std::vector<std::uint32_t>&& values);
 // New 1-D int8 array over the signals.

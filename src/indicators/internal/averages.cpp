@@ -15,11 +15,12 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 namespace internal::sma {
 // Running sum: the entering value is added before the leaving one is subtracted, and the sum
 // is never recomputed, so an infinity that leaves the window turns every later mean into NaN.
-Series sma_internal(View v, std::size_t p) {
+void sma_into(View v, std::size_t p, double* o) {
     const std::size_t n = v.size();
-    if (p == 0 || p > n) return Series(n, NaN);
-    Series out(n);
-    double* o = out.data();
+    if (p == 0 || p > n) {
+        std::fill_n(o, n, NaN);
+        return;
+    }
     const double* x = v.data();
     double s = 0.0;
     std::size_t nans = 0;  // NaN values are counted instead of summed
@@ -38,16 +39,17 @@ Series sma_internal(View v, std::size_t p) {
         else s -= leaving;
         o[b] = nans == 0 ? s / divisor : NaN;
     }
-    return out;
 }
 }  // namespace internal::sma
 
 namespace internal::ema {
-Series ema_internal(View v, std::size_t p) {
+void ema_into(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    if (n == 0) return {};
-    Series out(n, NaN);
-    if (p == 0 || p > n) return out;  // callers reject a zero period first
+    if (p == 0 || p > n) {  // callers reject a zero period first
+        std::fill_n(out, n, NaN);
+        return;
+    }
+    std::fill_n(out, p - 1, NaN);
     // Seed with the first window's mean. Summing the first p values in index order gives the
     // same value as the simple average's running sum at p-1 (NaN when the window holds one).
     double s = 0.0;
@@ -60,22 +62,24 @@ Series ema_internal(View v, std::size_t p) {
         prev = prev * keep + v[i] * a;
         out[i] = prev;
     }
-    return out;
 }
 }  // namespace internal::ema
 
 namespace internal::smma {
-Series smma_internal(View v, std::size_t p) {
+void smma_into(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    Series out(n, NaN);
-    if (p == 0 || n < p) return out;
+    if (p == 0 || n < p) {
+        std::fill_n(out, n, NaN);
+        return;
+    }
+    std::fill_n(out, p - 1, NaN);
     double s = 0.0;
     for (std::size_t i = 0; i < p; ++i) s += v[i];
     const double pd = static_cast<double>(p);
     const double pm1 = static_cast<double>(p - 1);
     out[p - 1] = s / pd;
-    for (std::size_t i = p; i < n; ++i) out[i] = (out[i - 1] * pm1 + v[i]) / pd;
-    return out;
+    double prev = out[p - 1];
+    for (std::size_t i = p; i < n; ++i) out[i] = prev = (prev * pm1 + v[i]) / pd;
 }
 }  // namespace internal::smma
 
@@ -102,10 +106,8 @@ Series std_dev_internal(View v, std::size_t p) {
 }  // namespace internal::moving_std
 
 namespace internal::moving_sum {
-Series moving_sum_internal(View v, std::size_t p) {
+void moving_sum_into(View v, std::size_t p, double* o) {
     const std::size_t n = v.size();
-    Series out(n);
-    double* o = out.data();
     const double* x = v.data();
     double s = 0.0;
     const std::size_t warm = std::min(p, n);
@@ -118,7 +120,6 @@ Series moving_sum_internal(View v, std::size_t p) {
         s = s - x[i - p];
         o[i] = s;
     }
-    return out;
 }
 }  // namespace internal::moving_sum
 
@@ -146,48 +147,73 @@ Series tr_internal(View high, View low, View close) {
 }  // namespace internal::true_range
 
 namespace trend::rma {
-Series rma_internal(View v, std::size_t p) {
+void rma_into(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    if (p == 0) return Series(n, NaN);  // callers reject a zero period first
-    Series out(n);
+    if (p == 0) {  // callers reject a zero period first
+        std::fill_n(out, n, NaN);
+        return;
+    }
     internal::stages::RmaStage stage(p);
     for (std::size_t i = 0; i < n; ++i) out[i] = stage.push(v[i]);
-    return out;
 }
 }  // namespace trend::rma
 
 namespace trend::wma {
 // Each window is weighted afresh (oldest value weight p, newest weight 1), so a NaN only
 // affects the windows that hold it.
-Series wma_internal(View v, std::size_t p) {
+void wma_into(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    Series out(n, NaN);
-    if (p == 0 || p > n) return out;
+    if (p == 0 || p > n) {
+        std::fill_n(out, n, NaN);
+        return;
+    }
+    std::fill_n(out, p - 1, NaN);
     Series weights(p);
     for (std::size_t k = 0; k < p; ++k) weights[k] = static_cast<double>(p - k);
-    internal::window_sums::weighted(v.data(), n, weights.data(), p, out.data() + (p - 1));
+    internal::window_sums::weighted(v.data(), n, weights.data(), p, out + (p - 1));
     const unsigned __int128 denom = static_cast<unsigned __int128>(p) * (p + 1) / 2;
     const double divisor = static_cast<double>(denom);
     for (std::size_t i = p - 1; i < n; ++i) out[i] = out[i] / divisor;
-    return out;
 }
 }  // namespace trend::wma
 
 namespace trend::kaufman_efficiency_ratio {
-Series er_internal(View v, std::size_t p) {
+void er_into(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    if (p == 0) return Series(n, 0.0);
-    Series out(n, NaN);
-    if (p >= n) return out;
+    if (p == 0) {
+        std::fill_n(out, n, 0.0);
+        return;
+    }
+    if (p >= n) {
+        std::fill_n(out, n, NaN);
+        return;
+    }
+    std::fill_n(out, p, NaN);
     // The path length is summed afresh for every position (a running sum would round
     // differently): |v[j] - v[j-1]| over j = i-p+1 .. i.
-    internal::window_sums::abs_steps(v.data(), n, p, out.data() + p);
+    internal::window_sums::abs_steps(v.data(), n, p, out + p);
     for (std::size_t i = p; i < n; ++i) {
         const double path = out[i];
         out[i] = (path != 0.0) ? std::fabs(v[i] - v[i - p]) / path : 0.0;  // a NaN path is not 0
     }
-    return out;
 }
 }  // namespace trend::kaufman_efficiency_ratio
+
+// The series forms: a new result series filled by the kernel.
+namespace {
+Series filled(View v, std::size_t p, void (*kernel)(View, std::size_t, double*)) {
+    Series out(v.size());
+    kernel(v, p, out.data());
+    return out;
+}
+}  // namespace
+
+Series internal::sma::sma_internal(View v, std::size_t p) { return filled(v, p, internal::sma::sma_into); }
+Series internal::ema::ema_internal(View v, std::size_t p) { return filled(v, p, internal::ema::ema_into); }
+Series internal::smma::smma_internal(View v, std::size_t p) { return filled(v, p, internal::smma::smma_into); }
+Series internal::moving_sum::moving_sum_internal(View v, std::size_t p) { return filled(v, p, internal::moving_sum::moving_sum_into); }
+Series trend::rma::rma_internal(View v, std::size_t p) { return filled(v, p, trend::rma::rma_into); }
+Series trend::wma::wma_internal(View v, std::size_t p) { return filled(v, p, trend::wma::wma_into); }
+Series trend::kaufman_efficiency_ratio::er_internal(View v, std::size_t p) { return filled(v, p, trend::kaufman_efficiency_ratio::er_into); }
 
 }  // namespace indicators_core

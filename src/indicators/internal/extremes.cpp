@@ -89,13 +89,15 @@ private:
 };
 
 template <class Order, bool KeepCurrent = true>
-Series window_extreme(View v, std::size_t p) {
+void window_extreme(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    if (KeepCurrent && p <= 1) return Series(v.begin(), v.end());  // the window is the current value alone
-    Series out(n);
-    if (n == 0) return out;
+    if (KeepCurrent && p <= 1) {  // the window is the current value alone
+        std::copy(v.begin(), v.end(), out);
+        return;
+    }
+    if (n == 0) return;
     p = std::max<std::size_t>(1, std::min(p, n));  // a longer window holds the same values: all from 0
-    const WindowExtreme<Order, KeepCurrent> k(v.data(), out.data(), p);
+    const WindowExtreme<Order, KeepCurrent> k(v.data(), out, p);
     // Suffix buffers; entry p stays `worst`, and the block before the first one is all `worst`.
     std::vector<double> buf(4 * (p + 1), Order::worst);
     double *prev1 = buf.data(), *next1 = prev1 + (p + 1), *prev2 = next1 + (p + 1), *next2 = prev2 + (p + 1);
@@ -120,7 +122,6 @@ Series window_extreme(View v, std::size_t p) {
         k.block(s, std::min(p, n - s), prev1, next1);
         std::swap(prev1, next1);
     }
-    return out;
 }
 
 // pick(a, b) is `a > b ? a : b` (b when either is NaN or on a tie); on x86 the single
@@ -145,14 +146,20 @@ struct Least {
 }  // namespace
 
 namespace trend::moving_max {
+void moving_max_into(View v, std::size_t p, double* out) { window_extreme<Greatest>(v, p, out); }
 Series moving_max_internal(View v, std::size_t p) {
-    return window_extreme<Greatest>(v, p);
+    Series out(v.size());
+    moving_max_into(v, p, out.data());
+    return out;
 }
 }  // namespace trend::moving_max
 
 namespace trend::moving_min {
+void moving_min_into(View v, std::size_t p, double* out) { window_extreme<Least>(v, p, out); }
 Series moving_min_internal(View v, std::size_t p) {
-    return window_extreme<Least>(v, p);
+    Series out(v.size());
+    moving_min_into(v, p, out.data());
+    return out;
 }
 }  // namespace trend::moving_min
 
@@ -161,7 +168,8 @@ namespace utils::rolling {
 Series rolling_max(View v, std::size_t p) {
     const std::size_t n = v.size();
     if (p == 0 || p > n) return Series(n, NaN);
-    Series out = window_extreme<Greatest, false>(v, p);
+    Series out(n);
+    window_extreme<Greatest, false>(v, p, out.data());
     std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(p - 1), NaN);  // partial windows
     return out;
 }

@@ -9,7 +9,15 @@ namespace hexlorin::indicators {
 namespace {
 
 using indicators_core::View;
-using Primitive = indicators_core::Series (*)(View, std::size_t);
+// A primitive that writes its n results into the buffer given: the result array's own memory.
+using Primitive = void (*)(View, std::size_t, double*);
+
+PyObject* computed(const SeriesArg& values, std::uint32_t period, Primitive primitive) {
+    auto [array, data] = new_f64_array(values.size());
+    Ref owner(array);  // released to the caller only once the kernel has run
+    primitive(values, period, data);
+    return owner.release();
+}
 
 // Module checks: empty series, then "period must be greater than zero"; NaN reaches the
 // primitive.
@@ -18,7 +26,7 @@ PyObject* with_module_checks(Call& c, std::uint32_t default_period, Primitive pr
     const std::uint32_t period = u32_or(c, 1, default_period);
     require_non_empty(values);
     if (period == 0) err("period must be greater than zero");
-    return f64_out(primitive(values, period));
+    return computed(values, period, primitive);
 }
 
 // Library checks: empty series, the library's zero-period text, then the non-finite scan.
@@ -28,26 +36,26 @@ PyObject* with_library_checks(Call& c, std::uint32_t default_period, Primitive p
     require_non_empty(values);
     if (period == 0) err(indicators_core::error::IndicatorError::invalid_period(0).message());
     require_finite(values);
-    return f64_out(primitive(values, period));
+    return computed(values, period, primitive);
 }
 
 }  // namespace
 
 namespace prim = indicators_core;
 
-PyObject* py_ema(Call& c) { return with_module_checks(c, 12, prim::internal::ema::ema_internal); }
-PyObject* py_sma(Call& c) { return with_module_checks(c, 2, prim::internal::sma::sma_internal); }
-PyObject* py_rma(Call& c) { return with_module_checks(c, 4, prim::trend::rma::rma_internal); }
-PyObject* py_moving_sum(Call& c) { return with_module_checks(c, 4, prim::internal::moving_sum::moving_sum_internal); }
-PyObject* py_moving_max(Call& c) { return with_module_checks(c, 4, prim::trend::moving_max::moving_max_internal); }
-PyObject* py_moving_min(Call& c) { return with_module_checks(c, 4, prim::trend::moving_min::moving_min_internal); }
-PyObject* py_rolling_moving_average(Call& c) { return with_library_checks(c, 4, prim::trend::rma::rma_internal); }
+PyObject* py_ema(Call& c) { return with_module_checks(c, 12, prim::internal::ema::ema_into); }
+PyObject* py_sma(Call& c) { return with_module_checks(c, 2, prim::internal::sma::sma_into); }
+PyObject* py_rma(Call& c) { return with_module_checks(c, 4, prim::trend::rma::rma_into); }
+PyObject* py_moving_sum(Call& c) { return with_module_checks(c, 4, prim::internal::moving_sum::moving_sum_into); }
+PyObject* py_moving_max(Call& c) { return with_module_checks(c, 4, prim::trend::moving_max::moving_max_into); }
+PyObject* py_moving_min(Call& c) { return with_module_checks(c, 4, prim::trend::moving_min::moving_min_into); }
+PyObject* py_rolling_moving_average(Call& c) { return with_library_checks(c, 4, prim::trend::rma::rma_into); }
 PyObject* py_smoothed_moving_average(Call& c) {
-    return with_library_checks(c, 14, prim::internal::smma::smma_internal);
+    return with_library_checks(c, 14, prim::internal::smma::smma_into);
 }
-PyObject* py_wma(Call& c) { return with_library_checks(c, 14, prim::trend::wma::wma_internal); }
+PyObject* py_wma(Call& c) { return with_library_checks(c, 14, prim::trend::wma::wma_into); }
 PyObject* py_kaufman_efficiency_ratio(Call& c) {
-    return with_library_checks(c, 10, prim::trend::kaufman_efficiency_ratio::er_internal);
+    return with_library_checks(c, 10, prim::trend::kaufman_efficiency_ratio::er_into);
 }
 
 }  // namespace hexlorin::indicators
