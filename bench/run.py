@@ -56,7 +56,7 @@ def pairs():
          PER_WINDOW),
         ("ADX", lambda d: hexlorin.adx(d["h"], d["l"], d["c"], {"period": 14}),
          lambda d: talib.ADX(d["h"], d["l"], d["c"], 14),
-         "Wilder averages divide by p inside their recursion (fixed): 7 divisions per bar"),
+         "returns three series; the Wilder smoothing keeps a division in its recurrence (fixed)"),
         ("AROON", lambda d: hexlorin.aroon(d["h"], d["l"], {"period": 14}),
          lambda d: talib.AROON(d["h"], d["l"], 14), "line ((p - count) / p) * 100 fixed: 2 divisions per bar"),
         ("CCI", lambda d: hexlorin.cci(d["h"], d["l"], d["c"], {"period": 14}),
