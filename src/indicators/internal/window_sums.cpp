@@ -5,25 +5,26 @@
 namespace indicators_core::internal::window_sums {
 namespace {
 
-constexpr std::size_t kLanes = 32;  // windows summed side by side
+// Windows [i, i + Lanes) summed side by side: one accumulator per window, each adding its
+// terms in order.
+template <std::size_t Lanes, class Term>
+[[gnu::always_inline]] inline void batch(const double* x, std::size_t i, std::size_t p, double* out, Term term) {
+    double acc[Lanes] = {};
+    for (std::size_t k = 0; k < p; ++k) {
+        const double* xk = x + i + k;
+        for (std::size_t l = 0; l < Lanes; ++l) acc[l] += term(k, xk + l, i + l);
+    }
+    for (std::size_t l = 0; l < Lanes; ++l) out[i + l] = acc[l];
+}
 
-// Sums of term(k, x + i + k, i) over k in [0, p) for every window start i in [0, windows).
+// Sums of term(k, x + i + k, i) over k in [0, p) for every window start i in [0, windows): in
+// batches of 32 windows, then of 8 and of 1 for what is left.
 template <class Term>
 [[gnu::always_inline]] inline void sums(const double* x, std::size_t windows, std::size_t p, double* out, Term term) {
     std::size_t i = 0;
-    for (; i + kLanes <= windows; i += kLanes) {
-        double acc[kLanes] = {};
-        for (std::size_t k = 0; k < p; ++k) {
-            const double* xk = x + i + k;
-            for (std::size_t l = 0; l < kLanes; ++l) acc[l] += term(k, xk + l, i + l);
-        }
-        for (std::size_t l = 0; l < kLanes; ++l) out[i + l] = acc[l];
-    }
-    for (; i < windows; ++i) {
-        double acc = 0.0;
-        for (std::size_t k = 0; k < p; ++k) acc += term(k, x + i + k, i);
-        out[i] = acc;
-    }
+    for (; i + 32 <= windows; i += 32) batch<32>(x, i, p, out, term);
+    for (; i + 8 <= windows; i += 8) batch<8>(x, i, p, out, term);
+    for (; i < windows; ++i) batch<1>(x, i, p, out, term);
 }
 
 }  // namespace
