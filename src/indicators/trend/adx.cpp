@@ -34,9 +34,12 @@ error::Result<ADXResult> adx(View highs, View lows, View closes, const std::opti
                                       std::fabs(lows[i] - prev_close));
             const double up = highs[i] - highs[i - 1];
             const double down = lows[i - 1] - lows[i];
-            // A NaN move fails both comparisons and counts as no movement.
-            if (up > 0 && up > down) plus_dm = up;
-            if (down > 0 && down > up) minus_dm = down;
+            // A NaN move fails both comparisons and counts as no movement. The choices are
+            // made without branches: the moves of real data are unpredictable.
+            const bool plus = (up > 0) & (up > down);
+            const bool minus = (down > 0) & (down > up);
+            plus_dm = plus ? up : 0.0;
+            minus_dm = minus ? down : 0.0;
         }
         const double str = smoothed_tr.push(tr);
         const double splus = smoothed_plus.push(plus_dm);
