@@ -5,105 +5,14 @@ import numpy as np
 import pytest
 
 import hexlorin
+import reference
 
 nan = math.nan
 
 
-def add_in_order(terms):
-    # plain left-to-right addition from 0.0 (the built-in sum may compensate its rounding)
-    s = 0.0
-    for t in terms:
-        s = s + t
-    return s
-
-
-def ref_sma(v, p):
-    # running sum: the entering value is added before the leaving one is subtracted
-    out, s, nans = [nan] * len(v), 0.0, 0
-    if p > len(v):
-        return out
-    for b, x in enumerate(v):
-        if math.isnan(x):
-            nans += 1
-        else:
-            s += x
-        if b >= p:
-            if math.isnan(v[b - p]):
-                nans -= 1
-            else:
-                s -= v[b - p]
-        if b >= p - 1 and nans == 0:
-            out[b] = s / p
-    return out
-
-
-def ref_ema(v, p):
-    out = [nan] * len(v)
-    if p > len(v):
-        return out
-    out[p - 1] = add_in_order(v[:p]) / p
-    a = 2 / (p + 1)
-    for i in range(p, len(v)):
-        out[i] = out[i - 1] * (1 - a) + v[i] * a
-    return out
-
-
-def ref_smma(v, p):
-    out = [nan] * len(v)
-    if p > len(v):
-        return out
-    out[p - 1] = add_in_order(v[:p]) / p
-    for i in range(p, len(v)):
-        out[i] = (out[i - 1] * (p - 1) + v[i]) / p
-    return out
-
-
-def ref_rma(v, p):
-    out, s = [], 0.0
-    for i, x in enumerate(v):
-        if i < p:
-            s += x
-            out.append(s / (i + 1))
-        else:
-            out.append((out[-1] * (p - 1) + x) / p)
-    return out
-
-
-def ref_wma(v, p):
-    out = [nan] * len(v)
-    for i in range(p - 1, len(v)):
-        w = v[i - p + 1:i + 1]
-        out[i] = add_in_order((p - k) * w[k] for k in range(p)) / (p * (p + 1) // 2)
-    return out
-
-
-def ref_moving_sum(v, p):
-    out, s = [], 0.0
-    for i, x in enumerate(v):
-        s += x
-        if i >= p:
-            s -= v[i - p]
-        out.append(s)
-    return out
-
-
-def ref_window_extreme(v, p, better):
-    out = []
-    for i, x in enumerate(v):
-        b = x
-        for k in range(max(0, i - max(p, 1) + 1), i + 1):
-            if better(v[k], b):
-                b = v[k]
-        out.append(b)
-    return out
-
-
-def ref_er(v, p):
-    out = [nan] * len(v)
-    for i in range(p, len(v)):
-        path = add_in_order(abs(v[j] - v[j - 1]) for j in range(i - p + 1, i + 1))
-        out[i] = abs(v[i] - v[i - p]) / path if path != 0 else 0.0
-    return out
+ref_sma, ref_ema, ref_smma, ref_rma = reference.sma, reference.ema, reference.smma, reference.wilder
+ref_wma, ref_moving_sum, ref_er = reference.wma, reference.moving_sum, reference.efficiency_ratio
+ref_window_extreme = reference.window_extreme
 
 
 REFERENCES = [

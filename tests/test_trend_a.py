@@ -12,6 +12,7 @@ import numpy as np
 import pytest
 
 import hexlorin
+import reference
 
 NAN = float("nan")
 INF = float("inf")
@@ -21,68 +22,8 @@ NON_FINITE = "Input contains a non-finite value (NaN or Infinity)"
 
 # ---------------------------------------------------------------- reference formulas
 
-def add_in_order(terms):
-    # plain left-to-right addition from 0.0 (the built-in sum may compensate its rounding)
-    s = 0.0
-    for t in terms:
-        s = s + t
-    return s
-
-
-def sma_ref(v, p):
-    # running sum; a NaN is counted instead of summed and its windows give NaN
-    n = len(v)
-    out = [NAN] * n
-    if p == 0 or p > n:
-        return out
-    s, nans = 0.0, 0
-    for b in range(n):
-        if math.isnan(v[b]):
-            nans += 1
-        else:
-            s = s + v[b]
-        if b >= p:
-            if math.isnan(v[b - p]):
-                nans -= 1
-            else:
-                s = s - v[b - p]
-        if b >= p - 1 and nans == 0:
-            out[b] = s / p
-    return out
-
-
-def ema_ref(v, p):
-    n = len(v)
-    out = [NAN] * n
-    if p > n:
-        return out
-    out[p - 1] = add_in_order(v[:p]) / p
-    a = 2 / (p + 1)
-    for i in range(p, n):
-        out[i] = out[i - 1] * (1 - a) + v[i] * a
-    return out
-
-
-def wma_ref(v, p):
-    n = len(v)
-    out = [NAN] * n
-    if p == 0 or p > n:
-        return out
-    for t in range(p - 1, n):
-        window = v[t - p + 1:t + 1]  # oldest first, weighted p down to 1
-        out[t] = add_in_order((p - k) * x for k, x in enumerate(window)) / (p * (p + 1) // 2)
-    return out
-
-
-def moving_sum_ref(v, p):
-    # sum of the up to p values ending at each position, kept as a running sum
-    out, s = [], 0.0
-    for i, x in enumerate(v):
-        s = s + x
-        if i >= p:
-            s = s - v[i - p]
-        out.append(s)
-    return out
+add_in_order = reference.add_in_order
+sma_ref, ema_ref, wma_ref, moving_sum_ref = reference.sma, reference.ema, reference.wma, reference.moving_sum
 
 
 def from_first_number(f, x, p):

@@ -10,6 +10,7 @@ import numpy as np
 import pytest
 
 import hexlorin
+import reference
 
 NAN = float("nan")
 INF = float("inf")
@@ -47,11 +48,7 @@ def notes(e):
     return getattr(e, "__notes__", [])
 
 
-def seq_sum(values):
-    total = 0.0
-    for x in values:
-        total += x
-    return total
+seq_sum = reference.add_in_order
 
 
 def largest(*candidates):
@@ -63,28 +60,7 @@ def largest(*candidates):
     return best
 
 
-def wilder(values, p):
-    """Cumulative mean for the first p values, then (prev * (p-1) + x) / p."""
-    out, s = [], 0.0
-    for i, x in enumerate(values):
-        if i < p:
-            s += x
-            out.append(s / (i + 1))
-        else:
-            out.append((out[-1] * (p - 1) + x) / p)
-    return out
-
-
-def window_extreme(values, p, better):
-    """Extreme of the up-to-p values ending at each bar; a NaN at the bar itself gives NaN."""
-    out = []
-    for i, x in enumerate(values):
-        b = x
-        for y in values[max(0, i - max(p, 1) + 1):i + 1]:
-            if better(y, b):
-                b = y
-        out.append(b)
-    return out
+wilder, window_extreme = reference.wilder, reference.window_extreme
 
 
 def runs_unchanged(values):
@@ -572,12 +548,7 @@ def test_pivot_levels_worked_examples_and_argument_kinds():
 # ---------------------------------------------------------------- random index
 
 def random_index_ref(h, l, c, r, kp, dp):
-    def sma(v, p):
-        n = len(v)
-        if p == 0 or p > n:
-            return [NAN] * n
-        return [NAN] * (p - 1) + [seq_sum(v[i - p + 1:i + 1]) / p for i in range(p - 1, n)]
-
+    sma = reference.sma  # the running-sum simple average
     hh = window_extreme(h, r, lambda a, b: a > b)
     ll = window_extreme(l, r, lambda a, b: a < b)
     rsv = [(cc - lo) / (hi - lo) * 100 if abs(hi - lo) > 1e-10 else 0.0 for hi, lo, cc in zip(hh, ll, c)]
@@ -595,7 +566,7 @@ def test_random_index_matches_stochastic_formulas(periods):
     r, kp, dp = (p if p is not None else dflt for p, dflt in zip(periods, (9, 3, 3)))
     expected = random_index_ref(list(h), list(l), list(c), r, kp, dp)
     for key in got:
-        same(got[key], expected[key])
+        np.testing.assert_array_equal(got[key], np.asarray(expected[key], dtype=float))
 
 
 def test_random_index_edge_periods():
