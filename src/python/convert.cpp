@@ -19,15 +19,14 @@ bool is_plain_f64(PyArrayObject* a) {
 
 // Fills the series from a 1-D float64 array of native byte order: in place when contiguous,
 // else copied in index order through its strides.
-void take_array(SeriesArg& s, Ref& source, std::vector<double>& owned, std::span<const double>& view,
-                PyArrayObject* a, Ref holder) {
+void take_array(Ref& source, std::vector<double>& owned, std::span<const double>& view, PyArrayObject* a,
+                Ref holder) {
     const std::size_t n = static_cast<std::size_t>(PyArray_DIM(a, 0));
     if (PyArray_IS_C_CONTIGUOUS(a) && PyArray_ISALIGNED(a)) {
         source = std::move(holder);
         view = std::span<const double>(static_cast<const double*>(PyArray_DATA(a)), n);
         return;
     }
-    (void)s;
     owned.resize(n);
     const char* base = static_cast<const char*>(PyArray_DATA(a));
     const npy_intp stride = PyArray_STRIDE(a, 0);
@@ -109,7 +108,7 @@ SeriesArg series_from_object(PyObject* obj, std::string_view name) {
     // Route 1: a float64 vector is used as it is. A byte-swapped or misaligned one goes to
     // NumPy's conversion, so its values are the caller's values.
     if (PyArray_Check(obj) && is_plain_f64(reinterpret_cast<PyArrayObject*>(obj))) {
-        take_array(s, s.source_, s.owned_, s.view_, reinterpret_cast<PyArrayObject*>(obj), Ref::borrow(obj));
+        take_array(s.source_, s.owned_, s.view_, reinterpret_cast<PyArrayObject*>(obj), Ref::borrow(obj));
         return s;
     }
     // Route 2.
@@ -129,7 +128,7 @@ SeriesArg series_from_object(PyObject* obj, std::string_view name) {
     auto* a = reinterpret_cast<PyArrayObject*>(converted.get());
     if (PyArray_NDIM(a) != 1 || !is_plain_f64(a))
         raise(PyExc_TypeError, "array cannot be converted to a one-dimensional float64 array");
-    take_array(s, s.source_, s.owned_, s.view_, a, std::move(converted));
+    take_array(s.source_, s.owned_, s.view_, a, std::move(converted));
     return s;
 }
 
