@@ -655,13 +655,24 @@ def test_classify_market_trend_matches_return_dispersion_rules(seed, n, trailing
     check_trend(hexlorin.classify_market_trend(as_bars(closes), trailing), trend_ref(closes, trailing))
 
 
+def falling_strength():
+    """Trend strength of the closes 20, 19, ..., 1 worked out by hand: the change over the
+    population deviation of the returns scaled by the square root of the bar count."""
+    c = [float(x) for x in range(20, 0, -1)]
+    r = [(c[i + 1] - c[i]) / c[i] for i in range(len(c) - 1)]
+    mean = sum(r) / len(r)
+    sigma = math.sqrt(sum((x - mean) ** 2 for x in r) / len(r))
+    t = ((c[-1] - c[0]) / c[0]) / (math.sqrt(len(c)) * sigma)
+    return min((abs(t) - 1) * 0.25 + 0.5, 1.0)
+
+
 @pytest.mark.parametrize("closes, trailing, regime, confidence", [
     ([100.0] * 9, None, "sideways-medium", 0.3),
     ([100.0] * 12, None, "sideways-low", 1.0),
     (list(range(1, 21)), None, "bullish-low", 1.0),
     (list(range(1, 21)), 100, "bullish-medium", 0.8),
     (list(range(1, 21)), 1, "sideways-medium", 0.3),
-    (list(range(20, 0, -1)), None, "bearish-medium", 0.7215459228966963),
+    (list(range(20, 0, -1)), None, "bearish-medium", falling_strength()),  # below the medium cap 0.8
 ])
 def test_classify_market_trend_worked_examples(closes, trailing, regime, confidence):
     got = hexlorin.classify_market_trend(as_bars(closes), trailing_period_length=trailing)

@@ -59,6 +59,13 @@ void er_into(View values, std::size_t period, double* out);
 
 namespace utils::rolling { Series rolling_max(View values, std::size_t period); }
 
+// The series form of an `_into` kernel: a new result series the kernel fills.
+inline Series series_from(View values, std::size_t period, void (*kernel)(View, std::size_t, double*)) {
+    Series out(values.size());
+    kernel(values, period, out.data());
+    return out;
+}
+
 // First position holding NaN or an infinity, or values.size() when every value is finite.
 std::size_t first_non_finite(View values);
 

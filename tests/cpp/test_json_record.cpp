@@ -8,6 +8,7 @@
 #include "json/describe.h"
 #include "json/normalize.h"
 #include "json/record.h"
+#include "check.h"
 
 using json::Array;
 using json::Json;
@@ -15,14 +16,7 @@ using json::Object;
 
 namespace {
 
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    if (!ok) {
-        ++failures;
-        std::printf("FAIL: %s\n", what.c_str());
-    }
-}
+using unit::check;
 
 template <class T>
 void expect_error(const std::expected<T, std::string>& r, const std::string& want, const std::string& what) {
@@ -230,6 +224,5 @@ int main() {
     test_records();
     test_series_record();
     test_normalize();
-    std::printf(failures ? "%d failure(s)\n" : "all passed\n", failures);
-    return failures ? 1 : 0;
+    return unit::finish();
 }

@@ -6,15 +6,17 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "indicators/primitives.h"
 #include "indicators/trend/chained_averages.h"
 #include "indicators/trend/vwma.h"
+#include "check.h"
 
 namespace {
 
-int failures = 0;
+using unit::check;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
@@ -23,10 +25,7 @@ bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == 
 void check_series(const std::vector<double>& got, const std::vector<double>& want, const char* what) {
     bool ok = got.size() == want.size();
     for (std::size_t i = 0; ok && i < got.size(); ++i) ok = same(got[i], want[i]);
-    if (!ok) {
-        ++failures;
-        std::printf("FAIL: %s\n", what);
-    }
+    check(ok, what);
 }
 
 // NaN before p-1, then the largest non-NaN value of the window (negative infinity when none).
@@ -60,10 +59,8 @@ std::vector<double> reference_std_dev(const std::vector<double>& v, std::size_t 
 }
 
 void check_error(const indicators_core::error::SeriesResult& got, const char* want, const char* what) {
-    if (got.has_value() || got.error().message() != want) {
-        ++failures;
-        std::printf("FAIL: %s: %s\n", what, got.has_value() ? "no error" : got.error().message().c_str());
-    }
+    if (got.has_value()) return check(false, std::string(what) + ": no error");
+    unit::check_text(got.error().message(), want, what);
 }
 
 }  // namespace
@@ -88,10 +85,7 @@ int main() {
                         ic::trend::rma::rma_internal, ic::trend::wma::wma_internal, ic::trend::moving_max::moving_max_internal,
                         ic::trend::moving_min::moving_min_internal, ic::trend::kaufman_efficiency_ratio::er_internal,
                         ic::utils::rolling::rolling_max}) {
-            if (f(v, p).size() != v.size() || !f(empty, p).empty()) {
-                ++failures;
-                std::printf("FAIL: result length with period %zu\n", p);
-            }
+            check(f(v, p).size() == v.size() && f(empty, p).empty(), "result length with period " + std::to_string(p));
         }
     }
     check_series(ic::internal::ema::ema_internal(v, 0), {NaN, NaN, NaN, NaN}, "ema with period 0");
@@ -127,10 +121,8 @@ int main() {
     check_error(mass_index(two, one, 0), "Arrays must have equal length: Array at index 1 has length 1, expected 2",
                 "mass index lengths before the period");
     check_error(mass_index(empty, empty, 0), "Period must be greater than 0, got 0", "mass index zero period");
-    if (auto r = mass_index(empty, empty); !r || !r->empty()) {
-        ++failures;
-        std::printf("FAIL: mass index of empty series\n");
-    }
+    const auto of_empty = mass_index(empty, empty);
+    check(of_empty && of_empty->empty(), "mass index of empty series");
 
     std::mt19937 gen(7);
     std::uniform_int_distribution<int> value(-4, 4), length(1, 120), period(1, 40), kind(0, 9);
@@ -144,6 +136,5 @@ int main() {
         check_series(rolling_max(v, p), reference_rolling_max(v, p), "random series");
         check_series(std_dev_internal(v, p), reference_std_dev(v, p), "random deviation");
     }
-    if (failures == 0) std::printf("ok\n");
-    return failures == 0 ? 0 : 1;
+    return unit::finish();
 }

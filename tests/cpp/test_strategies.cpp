@@ -15,6 +15,7 @@
 #include "strategies/registry.h"
 #include "strategies/utils/contract.h"
 #include "strategies/utils/signals.h"
+#include "check.h"
 
 using json::Json;
 namespace contract = strategies_core::utils::contract;
@@ -23,18 +24,8 @@ namespace registry = strategies_core::registry;
 
 namespace {
 
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    if (!ok) {
-        ++failures;
-        std::printf("FAIL: %s\n", what.c_str());
-    }
-}
-
-void check_text(std::string_view got, std::string_view want, const std::string& what) {
-    check(got == want, what + ": got [" + std::string(got) + "] want [" + std::string(want) + "]");
-}
+using unit::check;
+using unit::check_text;
 
 // A record with one field of every configuration kind.
 struct KindsConfig {
@@ -243,6 +234,5 @@ int main() {
     test_checks();
     test_crossings();
     test_registry_view();
-    if (failures == 0) std::printf("all passed\n");
-    return failures == 0 ? 0 : 1;
+    return unit::finish();
 }

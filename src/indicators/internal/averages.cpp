@@ -199,21 +199,13 @@ void er_into(View v, std::size_t p, double* out) {
 }
 }  // namespace trend::kaufman_efficiency_ratio
 
-// The series forms: a new result series filled by the kernel.
-namespace {
-Series filled(View v, std::size_t p, void (*kernel)(View, std::size_t, double*)) {
-    Series out(v.size());
-    kernel(v, p, out.data());
-    return out;
-}
-}  // namespace
-
-Series internal::sma::sma_internal(View v, std::size_t p) { return filled(v, p, internal::sma::sma_into); }
-Series internal::ema::ema_internal(View v, std::size_t p) { return filled(v, p, internal::ema::ema_into); }
-Series internal::smma::smma_internal(View v, std::size_t p) { return filled(v, p, internal::smma::smma_into); }
-Series internal::moving_sum::moving_sum_internal(View v, std::size_t p) { return filled(v, p, internal::moving_sum::moving_sum_into); }
-Series trend::rma::rma_internal(View v, std::size_t p) { return filled(v, p, trend::rma::rma_into); }
-Series trend::wma::wma_internal(View v, std::size_t p) { return filled(v, p, trend::wma::wma_into); }
-Series trend::kaufman_efficiency_ratio::er_internal(View v, std::size_t p) { return filled(v, p, trend::kaufman_efficiency_ratio::er_into); }
+// The series forms.
+Series internal::sma::sma_internal(View v, std::size_t p) { return series_from(v, p, internal::sma::sma_into); }
+Series internal::ema::ema_internal(View v, std::size_t p) { return series_from(v, p, internal::ema::ema_into); }
+Series internal::smma::smma_internal(View v, std::size_t p) { return series_from(v, p, internal::smma::smma_into); }
+Series internal::moving_sum::moving_sum_internal(View v, std::size_t p) { return series_from(v, p, internal::moving_sum::moving_sum_into); }
+Series trend::rma::rma_internal(View v, std::size_t p) { return series_from(v, p, trend::rma::rma_into); }
+Series trend::wma::wma_internal(View v, std::size_t p) { return series_from(v, p, trend::wma::wma_into); }
+Series trend::kaufman_efficiency_ratio::er_internal(View v, std::size_t p) { return series_from(v, p, trend::kaufman_efficiency_ratio::er_into); }
 
 }  // namespace indicators_core

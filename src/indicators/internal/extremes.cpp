@@ -147,20 +147,12 @@ struct Least {
 
 namespace trend::moving_max {
 void moving_max_into(View v, std::size_t p, double* out) { window_extreme<Greatest>(v, p, out); }
-Series moving_max_internal(View v, std::size_t p) {
-    Series out(v.size());
-    moving_max_into(v, p, out.data());
-    return out;
-}
+Series moving_max_internal(View v, std::size_t p) { return series_from(v, p, moving_max_into); }
 }  // namespace trend::moving_max
 
 namespace trend::moving_min {
 void moving_min_into(View v, std::size_t p, double* out) { window_extreme<Least>(v, p, out); }
-Series moving_min_internal(View v, std::size_t p) {
-    Series out(v.size());
-    moving_min_into(v, p, out.data());
-    return out;
-}
+Series moving_min_internal(View v, std::size_t p) { return series_from(v, p, moving_min_into); }
 }  // namespace trend::moving_min
 
 namespace utils::rolling {
