@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
+
+#include "indicators/primitives.h"
 
 #include "python/convert.h"
 
@@ -16,7 +19,7 @@ namespace {
 
 // Every non-finite value (NaN included) becomes the quiet NaN, as a series passed through JSON
 // (null) and back would read. Decided on the exponent bits so the loop vectorises.
-void non_finite_to_nan(std::vector<double>& v) {
+void non_finite_to_nan(std::span<double> v) {
     constexpr std::uint64_t exponent = 0x7FF0000000000000ull;
     std::uint64_t quiet_nan;
     const double nan = std::nan("");
@@ -53,5 +56,16 @@ void set_item(PyObject* dict, std::string_view key, PyObject* owned_value) {
 }
 
 PyObject* empty_list_result() { return f64_out({}); }
+
+std::pair<Ref, double*> new_array(std::size_t n) {
+    auto [array, data] = new_f64_array(n);
+    return {Ref(array), data};
+}
+
+void finite_or_nan(double* data, std::size_t n) {
+    if (indicators_core::first_non_finite({data, n}) == n) return;
+    std::span<double> all(data, n);
+    non_finite_to_nan(all);
+}
 
 }  // namespace hexlorin::to_py_detail

@@ -7,14 +7,18 @@
 //
 //     return to_py(result);                    // a record with a json_table()
 //     return to_py(points);                    // std::vector<FactorPoint>: list of dicts
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "json/record.h"
+#include "python/convert.h"
 #include "python/json_convert.h"
 #include "python/pyref.h"
 
@@ -45,6 +49,12 @@ PyObject* value_to_py(std::optional<T>&& v) {
 void set_item(PyObject* dict, std::string_view key, PyObject* owned_value);
 PyObject* empty_list_result();
 
+// A fresh float64 array of n and its data (the array's own memory, from NumPy's allocator).
+std::pair<Ref, double*> new_array(std::size_t n);
+// Every non-finite value of a result series made the quiet NaN, in place; a series without
+// one is only read.
+void finite_or_nan(double* data, std::size_t n);
+
 }  // namespace to_py_detail
 
 template <class T>
@@ -74,6 +84,37 @@ PyObject* to_py(Rec&& record) {
             table.fields[i].member);
         to_py_detail::set_item(dict.get(), table.fields[i].key, value);
     }
+    return dict.release();
+}
+
+// A record whose fields are all series, computed straight into the result arrays: one fresh
+// float64 array of n values per field, handed to `fill` as a std::array of data pointers in
+// the record's declared field order (an i32 series is written as whole float64 values).
+// `fill` returns the library's Result<void>; a failure raises ValueError and the arrays are
+// dropped. The dict is the one to_py gives for the same record.
+//
+//     return to_py_filled<ADXResult>(highs.size(), [&](const auto& out) {
+//         return adx_into(highs, lows, closes, config, out[0], out[1], out[2]);
+//     });
+template <class R, class Fill>
+PyObject* to_py_filled(std::size_t n, Fill&& fill) {
+    static constexpr auto table = json::detail::table_of<R>();
+    static constexpr auto order = json::detail::key_order<R>();
+    constexpr std::size_t k = table.fields.size();
+    static_assert(k > 0 && [] {
+        for (const auto& f : table.fields)
+            if (f.kind() != json::Kind::Series && f.kind() != json::Kind::I32Series) return false;
+        return true;
+    }());
+    std::array<Ref, k> arrays;
+    std::array<double*, k> data{};
+    for (std::size_t i = 0; i < k; ++i) std::tie(arrays[i], data[i]) = to_py_detail::new_array(n);
+    auto done = fill(std::as_const(data));
+    if (!done) err(done.error().message());
+    for (std::size_t i = 0; i < k; ++i)
+        if (table.fields[i].kind() == json::Kind::Series) to_py_detail::finite_or_nan(data[i], n);
+    Ref dict = Ref::check(PyDict_New());
+    for (std::size_t i : order) to_py_detail::set_item(dict.get(), table.fields[i].key, arrays[i].release());
     return dict.release();
 }
 

@@ -9,7 +9,8 @@
 
 namespace indicators_core::trend::adx {
 
-error::Result<ADXResult> adx(View highs, View lows, View closes, const std::optional<ADXConfig>& config) {
+error::Result<void> adx_into(View highs, View lows, View closes, const std::optional<ADXConfig>& config,
+                             double* plus_di_out, double* minus_di_out, double* adx_out) {
     using error::IndicatorError;
     const std::size_t p = config ? config->period.value_or(14) : 14;
     const std::size_t n = highs.size();
@@ -24,7 +25,6 @@ error::Result<ADXResult> adx(View highs, View lows, View closes, const std::opti
     // averages, whose indicators feed the fourth (the same operations, in the same order, as
     // separate passes over whole series).
     internal::stages::RmaStage smoothed_tr(p), smoothed_plus(p), smoothed_minus(p), smoothed_dx(p);
-    ADXResult out{Series(n), Series(n), Series(n)};
     for (std::size_t i = 0; i < n; ++i) {
         double tr = highs[0] - lows[0], plus_dm = 0.0, minus_dm = 0.0;
         if (i > 0) {
@@ -52,10 +52,19 @@ error::Result<ADXResult> adx(View highs, View lows, View closes, const std::opti
         }
         const double sum = plus_di + minus_di;
         const double dx = sum > 0 ? (std::fabs(plus_di - minus_di) / sum) * 100.0 : 0.0;
-        out.plus_di[i] = plus_di;
-        out.minus_di[i] = minus_di;
-        out.adx[i] = smoothed_dx.push(dx);
+        plus_di_out[i] = plus_di;
+        minus_di_out[i] = minus_di;
+        adx_out[i] = smoothed_dx.push(dx);
     }
+    return {};
+}
+
+error::Result<ADXResult> adx(View highs, View lows, View closes, const std::optional<ADXConfig>& config) {
+    const std::size_t n = highs.size();
+    ADXResult out{Series(n), Series(n), Series(n)};
+    if (auto done = adx_into(highs, lows, closes, config, out.plus_di.data(), out.minus_di.data(), out.adx.data());
+        !done)
+        return std::unexpected(std::move(done.error()));
     return out;
 }
 

@@ -31,5 +31,9 @@ struct ADXResult {
 // Position 0 holds 0 in all three series; there is no NaN warm-up.
 error::Result<ADXResult> adx(View highs, View lows, View closes,
                              const std::optional<ADXConfig>& config = std::nullopt);
+// The same written into three caller buffers of highs.size() values each, in the result's
+// field order (plus_di, minus_di, adx); nothing is written when it fails.
+error::Result<void> adx_into(View highs, View lows, View closes, const std::optional<ADXConfig>& config,
+                             double* plus_di, double* minus_di, double* adx);
 
 }  // namespace indicators_core::trend::adx

@@ -7,17 +7,16 @@ namespace indicators_core::trend::aroon {
 namespace {
 
 // ((p - count) / p) * 100, the count being the number of bars over which the extreme kept
-// its value (a NaN on either side counts as a change).
-Series line_from_extremes(Series extremes, double p) {
-    // The line replaces each extreme once its count is taken.
-    since::for_each_count(extremes.data(), extremes.size(),
-                          [&](std::size_t i, double count) { extremes[i] = ((p - count) / p) * 100.0; });
-    return extremes;
+// its value (a NaN on either side counts as a change). The line replaces each extreme once
+// its count is taken.
+void extremes_to_line(double* extremes, std::size_t n, double p) {
+    since::for_each_count(extremes, n, [&](std::size_t i, double count) { extremes[i] = ((p - count) / p) * 100.0; });
 }
 
 }  // namespace
 
-error::Result<AroonResult> aroon(View highs, View lows, const std::optional<AroonConfig>& config) {
+error::Result<void> aroon_into(View highs, View lows, const std::optional<AroonConfig>& config, double* up,
+                               double* down) {
     using error::IndicatorError;
     const std::size_t p = config ? config->period.value_or(25) : 25;
 
@@ -26,8 +25,18 @@ error::Result<AroonResult> aroon(View highs, View lows, const std::optional<Aroo
     if (p == 0) return std::unexpected(IndicatorError::invalid_period(0));
 
     const double pd = static_cast<double>(p);
-    return AroonResult{line_from_extremes(moving_max::moving_max_internal(highs, p), pd),
-                       line_from_extremes(moving_min::moving_min_internal(lows, p), pd)};
+    moving_max::moving_max_into(highs, p, up);
+    extremes_to_line(up, highs.size(), pd);
+    moving_min::moving_min_into(lows, p, down);
+    extremes_to_line(down, lows.size(), pd);
+    return {};
+}
+
+error::Result<AroonResult> aroon(View highs, View lows, const std::optional<AroonConfig>& config) {
+    AroonResult out{Series(highs.size()), Series(highs.size())};
+    if (auto done = aroon_into(highs, lows, config, out.up.data(), out.down.data()); !done)
+        return std::unexpected(std::move(done.error()));
+    return out;
 }
 
 }  // namespace indicators_core::trend::aroon

@@ -32,5 +32,9 @@ struct AroonResult {
 // extreme changes (also when the old extreme leaves the window) and is not capped at the
 // period, so a line can fall below 0.
 error::Result<AroonResult> aroon(View highs, View lows, const std::optional<AroonConfig>& config = std::nullopt);
+// The same lines written into two caller buffers of highs.size() values each (up, down);
+// nothing is written when it fails.
+error::Result<void> aroon_into(View highs, View lows, const std::optional<AroonConfig>& config, double* up,
+                               double* down);
 
 }  // namespace indicators_core::trend::aroon

@@ -34,5 +34,10 @@ struct PSARResult {
 // configuration. Fails only on unequal lengths.
 error::Result<PSARResult> parabolic_sar(View highs, View lows, View closes,
                                         const std::optional<PSARConfig>& config = std::nullopt);
+// The same written into two caller buffers of highs.size() values each, in the result's
+// field order: the trends as the whole numbers -1.0 and 1.0, then the stops. Nothing is
+// written when it fails.
+error::Result<void> parabolic_sar_into(View highs, View lows, View closes, const std::optional<PSARConfig>& config,
+                                       double* trends, double* stops);
 
 }  // namespace indicators_core::trend::parabolic_sar

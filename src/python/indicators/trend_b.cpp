@@ -47,7 +47,9 @@ struct ThreeSeriesWithConfig {
 
 PyObject* py_adx(Call& c) {
     ThreeSeriesWithConfig<trend::adx::ADXConfig> a(c);
-    return to_py(result_or_err(trend::adx::adx(a.highs, a.lows, a.closes, a.config)));
+    return to_py_filled<trend::adx::ADXResult>(a.highs.size(), [&](const auto& out) {
+        return trend::adx::adx_into(a.highs, a.lows, a.closes, a.config, out[0], out[1], out[2]);
+    });
 }
 
 PyObject* py_aroon(Call& c) {
@@ -55,7 +57,9 @@ PyObject* py_aroon(Call& c) {
     std::optional<json::Json> given = to_config(c, 2);
     validate_arrays({&highs, &lows});
     auto config = read_config_arg<trend::aroon::AroonConfig>(std::move(given));
-    return to_py(result_or_err(trend::aroon::aroon(highs, lows, config)));
+    return to_py_filled<trend::aroon::AroonResult>(highs.size(), [&](const auto& out) {
+        return trend::aroon::aroon_into(highs, lows, config, out[0], out[1]);
+    });
 }
 
 PyObject* py_cci(Call& c) {
@@ -65,7 +69,9 @@ PyObject* py_cci(Call& c) {
 
 PyObject* py_parabolic_sar(Call& c) {
     ThreeSeriesWithConfig<trend::parabolic_sar::PSARConfig> a(c);
-    return to_py(result_or_err(trend::parabolic_sar::parabolic_sar(a.highs, a.lows, a.closes, a.config)));
+    return to_py_filled<trend::parabolic_sar::PSARResult>(a.highs.size(), [&](const auto& out) {
+        return trend::parabolic_sar::parabolic_sar_into(a.highs, a.lows, a.closes, a.config, out[0], out[1]);
+    });
 }
 
 PyObject* py_balance_of_power(Call& c) {
