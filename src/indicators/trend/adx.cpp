@@ -1,16 +1,99 @@
 #include "indicators/trend/adx.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
-#include "indicators/internal/stages.h"
+#include "indicators/internal/clones.h"
 #include "indicators/trend/nan_skipping.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::trend::adx {
 
+namespace {
+
+// `keep ? v : 0.0` without a branch: the directional moves of real data are unpredictable.
+inline double kept_or_zero(bool keep, double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits &= -static_cast<std::uint64_t>(keep);
+    std::memcpy(&v, &bits, sizeof bits);
+    return v;
+}
+
+struct Moves {
+    double range, plus, minus;
+};
+
+// The indicator's own true range and directional movement of bar i; bar 0 has its high-low
+// range and no movement.
+inline Moves moves_at(const double* highs, const double* lows, const double* closes, std::size_t i) {
+    if (i == 0) return {highs[0] - lows[0], 0.0, 0.0};
+    // A NaN candidate is passed over.
+    const double prev_close = closes[i - 1];
+    const double range = nan_skipping::max_of(highs[i] - lows[i], std::fabs(highs[i] - prev_close),
+                                              std::fabs(lows[i] - prev_close));
+    const double up = highs[i] - highs[i - 1];
+    const double down = lows[i - 1] - lows[i];
+    // A NaN move fails both comparisons and counts as no movement.
+    return {range, kept_or_zero((up > 0) & (up > down), up), kept_or_zero((down > 0) & (down > up), down)};
+}
+
+struct Indicators {
+    double plus_di, minus_di, dx;
+};
+
+// +DI, -DI and DX of one bar from its smoothed range and movements. A zero, negative or NaN
+// smoothed range leaves both indicators at 0, and so DX.
+inline Indicators indicators_of(double range, double plus, double minus) {
+    double plus_di = 0.0, minus_di = 0.0;
+    if (range > 0) {
+        plus_di = (plus / range) * 100.0;
+        minus_di = (minus / range) * 100.0;
+    }
+    const double sum = plus_di + minus_di;
+    const double dx = sum > 0 ? (std::fabs(plus_di - minus_di) / sum) * 100.0 : 0.0;
+    return {plus_di, minus_di, dx};
+}
+
+// Bars [from, to): the smoothed movements waiting in `plus` and `minus` and the smoothed
+// range waiting in `dx` replaced by +DI, -DI and DX, as indicators_of gives them. None of
+// this is part of a recurrence, so four bars share each division instruction.
+HEXLORIN_CLONES void indicators_over(double* plus, double* minus, double* dx, std::size_t from, std::size_t to) {
+    using v4d = double __attribute__((vector_size(32)));
+    using v4u = std::uint64_t __attribute__((vector_size(32)));
+    const v4d zero = {}, hundred = {100.0, 100.0, 100.0, 100.0};
+    const v4u magnitude = ~v4u{} >> 1;
+    std::size_t i = from;
+    for (; i + 4 <= to; i += 4) {
+        v4d range, up, down;
+        std::memcpy(&range, dx + i, sizeof range);
+        std::memcpy(&up, plus + i, sizeof up);
+        std::memcpy(&down, minus + i, sizeof down);
+        const auto positive = range > zero;
+        const v4d plus_di = positive ? (up / range) * hundred : zero;
+        const v4d minus_di = positive ? (down / range) * hundred : zero;
+        const v4d sum = plus_di + minus_di;
+        const v4d distance = (v4d)((v4u)(plus_di - minus_di) & magnitude);
+        const v4d d = sum > zero ? (distance / sum) * hundred : zero;
+        std::memcpy(plus + i, &plus_di, sizeof plus_di);
+        std::memcpy(minus + i, &minus_di, sizeof minus_di);
+        std::memcpy(dx + i, &d, sizeof d);
+    }
+    for (; i < to; ++i) {
+        const Indicators r = indicators_of(dx[i], plus[i], minus[i]);
+        plus[i] = r.plus_di;
+        minus[i] = r.minus_di;
+        dx[i] = r.dx;
+    }
+}
+
+}  // namespace
+
 error::Result<void> adx_into(View highs, View lows, View closes, const std::optional<ADXConfig>& config,
-                             double* plus_di_out, double* minus_di_out, double* adx_out) {
+                             double* plus_di, double* minus_di, double* adx) {
     using error::IndicatorError;
     const std::size_t p = config ? config->period.value_or(14) : 14;
     const std::size_t n = highs.size();
@@ -21,41 +104,67 @@ error::Result<void> adx_into(View highs, View lows, View closes, const std::opti
         return std::unexpected(IndicatorError::invalid_input(
             "Not enough data points. Need at least " + std::to_string(p + 1) + ", got " + std::to_string(n)));
 
-    // One pass: the indicator's own true range and directional movement feed three Wilder
-    // averages, whose indicators feed the fourth (the same operations, in the same order, as
-    // separate passes over whole series).
-    internal::stages::RmaStage smoothed_tr(p), smoothed_plus(p), smoothed_minus(p), smoothed_dx(p);
-    for (std::size_t i = 0; i < n; ++i) {
-        double tr = highs[0] - lows[0], plus_dm = 0.0, minus_dm = 0.0;
-        if (i > 0) {
-            // A NaN candidate is passed over.
-            const double prev_close = closes[i - 1];
-            tr = nan_skipping::max_of(highs[i] - lows[i], std::fabs(highs[i] - prev_close),
-                                      std::fabs(lows[i] - prev_close));
-            const double up = highs[i] - highs[i - 1];
-            const double down = lows[i - 1] - lows[i];
-            // A NaN move fails both comparisons and counts as no movement. The choices are
-            // made without branches: the moves of real data are unpredictable.
-            const bool plus = (up > 0) & (up > down);
-            const bool minus = (down > 0) & (down > up);
-            plus_dm = plus ? up : 0.0;
-            minus_dm = minus ? down : 0.0;
-        }
-        const double str = smoothed_tr.push(tr);
-        const double splus = smoothed_plus.push(plus_dm);
-        const double sminus = smoothed_minus.push(minus_dm);
-        // A zero, negative or NaN smoothed range leaves both indicators at 0.
-        double plus_di = 0.0, minus_di = 0.0;
-        if (str > 0) {
-            plus_di = (splus / str) * 100.0;
-            minus_di = (sminus / str) * 100.0;
-        }
-        const double sum = plus_di + minus_di;
-        const double dx = sum > 0 ? (std::fabs(plus_di - minus_di) / sum) * 100.0 : 0.0;
-        plus_di_out[i] = plus_di;
-        minus_di_out[i] = minus_di;
-        adx_out[i] = smoothed_dx.push(dx);
+    const double* h = highs.data();
+    const double* l = lows.data();
+    const double* c = closes.data();
+    // Four Wilder averages: of the true range and of both directional movements, and of DX,
+    // which comes from the first three. Each is the mean of the values so far for the first
+    // p bars, then (previous * (p - 1) + value) / p.
+    double range = 0.0, plus = 0.0, minus = 0.0, smoothed_dx = 0.0;
+    double range_sum = 0.0, plus_sum = 0.0, minus_sum = 0.0, dx_sum = 0.0;
+    for (std::size_t i = 0; i < p; ++i) {
+        const Moves m = moves_at(h, l, c, i);
+        const double count = static_cast<double>(i + 1);
+        range_sum = range_sum + m.range;
+        range = range_sum / count;
+        plus_sum = plus_sum + m.plus;
+        plus = plus_sum / count;
+        minus_sum = minus_sum + m.minus;
+        minus = minus_sum / count;
+        const Indicators r = indicators_of(range, plus, minus);
+        dx_sum = dx_sum + r.dx;
+        smoothed_dx = dx_sum / count;
+        plus_di[i] = r.plus_di;
+        minus_di[i] = r.minus_di;
+        adx[i] = smoothed_dx;
     }
+
+    // From bar p on, a block of bars at a time: the three averages of the moves (their values
+    // parked in the result buffers), then the indicators of the whole block, then the DX
+    // average. The DX average of one block runs in the same loop as the move averages of the
+    // next, so the four recurrences, each waiting on its own division, overlap.
+    const double pm1 = static_cast<double>(p - 1), pd = static_cast<double>(p);
+    auto smooth_moves = [&](std::size_t i) {
+        const Moves m = moves_at(h, l, c, i);
+        range = (range * pm1 + m.range) / pd;
+        plus = (plus * pm1 + m.plus) / pd;
+        minus = (minus * pm1 + m.minus) / pd;
+        adx[i] = range;
+        plus_di[i] = plus;
+        minus_di[i] = minus;
+    };
+    auto smooth_dx = [&](std::size_t i) {
+        smoothed_dx = (smoothed_dx * pm1 + adx[i]) / pd;
+        adx[i] = smoothed_dx;
+    };
+    constexpr std::size_t block = 16;
+    std::size_t from = p, to = std::min(n, p + block);
+    for (std::size_t i = from; i < to; ++i) smooth_moves(i);
+    indicators_over(plus_di, minus_di, adx, from, to);
+    while (to < n) {
+        // Only the last block is short, so the next block is never longer than this one.
+        const std::size_t done = from, done_size = to - from;
+        from = to;
+        to = std::min(n, from + block);
+        std::size_t j = 0;
+        for (; j < to - from; ++j) {
+            smooth_moves(from + j);
+            smooth_dx(done + j);
+        }
+        for (; j < done_size; ++j) smooth_dx(done + j);
+        indicators_over(plus_di, minus_di, adx, from, to);
+    }
+    for (std::size_t i = from; i < to; ++i) smooth_dx(i);
     return {};
 }
 
