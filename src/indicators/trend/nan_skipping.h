@@ -3,24 +3,25 @@
 // Between equal operands the first one is kept.
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace indicators_core::trend::nan_skipping {
 
 // `b > a ? b : a` as the one x86 instruction that means exactly that, so that a comparison of
-// unpredictable data costs no branch (a NaN operand is rare and its test predictable).
+// unpredictable data costs no branch (a NaN operand is rare and its test predictable). Written
+// as the instruction itself: the intrinsic clears the unused upper lane first, two more steps
+// in a recurrence such as the parabolic stop's.
 inline double greater_or_first(double a, double b) {
 #if defined(__SSE2__)
-    return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(b), _mm_set_sd(a)));
+    asm("maxsd %1, %0" : "+x"(b) : "x"(a));
+    return b;
 #else
     return b > a ? b : a;
 #endif
 }
 inline double less_or_first(double a, double b) {
 #if defined(__SSE2__)
-    return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(b), _mm_set_sd(a)));
+    asm("minsd %1, %0" : "+x"(b) : "x"(a));
+    return b;
 #else
     return b < a ? b : a;
 #endif

@@ -1,11 +1,42 @@
 #include "indicators/trend/parabolic_sar.h"
 
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "indicators/trend/nan_skipping.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::trend::parabolic_sar {
 
 namespace {
+
+// The acceleration after a bar of the same run: one step more when the extreme moved
+// (`!(next == extreme)`, so also when either is NaN) while the factor is below the limit (not
+// clipped to it: the factor can pass it by less than one step). Chosen without branches, a new
+// extreme being unpredictable, and in the vector registers the factor lives in.
+inline double accelerated(double acceleration, double step, double limit, double next, double extreme) {
+#if defined(__SSE2__)
+    const __m128d a = _mm_set_sd(acceleration);
+    const __m128d grows = _mm_and_pd(_mm_cmpneq_sd(_mm_set_sd(next), _mm_set_sd(extreme)),
+                                     _mm_cmplt_sd(a, _mm_set_sd(limit)));
+    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(grows, _mm_add_sd(a, _mm_set_sd(step))), _mm_andnot_pd(grows, a)));
+#else
+    return !(next == extreme) && limit > acceleration ? acceleration + step : acceleration;
+#endif
+}
+
+// A stop reached by price jumps to the extreme. That happens only where the run turns, so it
+// is kept a branch, predicted not taken, rather than a selection the compiler would add to
+// every bar's dependency chain (the empty statement keeps it from turning the branch into one).
+inline double reset_to(double extreme) {
+#if defined(__SSE2__)
+    asm volatile("" : "+x"(extreme));
+#endif
+    return extreme;
+}
 
 // The stops and trends of n bars; Trend is the trends' element type (i32 for the library's
 // record, double for a float64 result array).
@@ -21,36 +52,42 @@ void fill(View highs, View lows, View closes, const std::optional<PSARConfig>& c
 
     trends[0] = -1;
     stops[0] = highs[0];
+    // The running state stays in registers: the last stop, whether the run is falling, the
+    // extreme of the run and the acceleration factor.
+    double stop = highs[0];
+    bool falling = true;
     double extreme = lows[0];
     double acceleration = step;
 
-    for (std::size_t i = 1; i < n; ++i) {
-        const double prev = stops[i - 1];
-        double sar = prev - (prev - extreme) * acceleration;
-        if (trends[i - 1] == -1) {
+    auto bar = [&](std::size_t i, auto has_two_before) {
+        double sar = stop - (stop - extreme) * acceleration;
+        if (falling) {
             // A falling stop never lies below the last two highs; a high reaching it resets it.
             sar = max_of(sar, highs[i - 1]);
-            if (i >= 2) sar = max_of(sar, highs[i - 2]);
-            if (highs[i] >= sar) sar = extreme;
+            if constexpr (has_two_before) sar = max_of(sar, highs[i - 2]);
+            if (highs[i] >= sar) [[unlikely]]
+                sar = reset_to(extreme);
         } else {
             sar = min_of(sar, lows[i - 1]);
-            if (i >= 2) sar = min_of(sar, lows[i - 2]);
-            if (sar >= lows[i]) sar = extreme;
+            if constexpr (has_two_before) sar = min_of(sar, lows[i - 2]);
+            if (sar >= lows[i]) [[unlikely]]
+                sar = reset_to(extreme);
         }
         stops[i] = sar;
         // The trend follows the close, not the penetration test; a NaN close gives 1.
-        trends[i] = sar > closes[i] ? -1 : 1;
+        const bool now_falling = sar > closes[i];
+        trends[i] = now_falling ? Trend(-1) : Trend(1);
 
         // The old extreme takes part even on the bar where the trend turns.
-        const double next_extreme = trends[i] == -1 ? min_of(extreme, lows[i]) : max_of(extreme, highs[i]);
-        if (trends[i] != trends[i - 1]) {
-            acceleration = step;
-        } else if (!(next_extreme == extreme) && limit > acceleration) {
-            // Not clipped to the limit: the factor can pass it by less than one step.
-            acceleration = acceleration + step;
-        }
+        const double next_extreme = now_falling ? min_of(extreme, lows[i]) : max_of(extreme, highs[i]);
+        // A turn restarts the acceleration.
+        acceleration = now_falling != falling ? step : accelerated(acceleration, step, limit, next_extreme, extreme);
         extreme = next_extreme;
-    }
+        stop = sar;
+        falling = now_falling;
+    };
+    if (n > 1) bar(1, std::false_type{});
+    for (std::size_t i = 2; i < n; ++i) bar(i, std::true_type{});
 }
 
 }  // namespace
