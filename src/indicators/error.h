@@ -1,8 +1,10 @@
 #pragma once
 // The error every indicator computation can return instead of its result.
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace indicators_core::error {
@@ -29,6 +31,15 @@ struct IndicatorError {
 template <class T>
 using Result = std::expected<T, IndicatorError>;
 using SeriesResult = Result<std::vector<double>>;
+
+// The series form of a checked buffer kernel: `fill(out)` writes n values into out, or fails
+// (what it wrote is then dropped).
+template <class Fill>
+SeriesResult series_filled(std::size_t n, Fill fill) {
+    std::vector<double> out(n);
+    if (Result<void> done = fill(out.data()); !done) return std::unexpected(std::move(done.error()));
+    return out;
+}
 
 inline constexpr const char* NON_FINITE_INPUT = "Input contains a non-finite value (NaN or Infinity)";
 

@@ -13,5 +13,8 @@ namespace indicators_core::trend::absolute_price_oscillator {
 // wherever either average is NaN; neither length nor finiteness is checked.
 error::SeriesResult absolute_price_oscillator(View values, std::optional<std::uint32_t> fast = std::nullopt,
                                               std::optional<std::uint32_t> slow = std::nullopt);
+// The same written into a caller buffer of values.size() values.
+error::Result<void> absolute_price_oscillator_into(View values, std::optional<std::uint32_t> fast,
+                                                   std::optional<std::uint32_t> slow, double* out);
 
 }  // namespace indicators_core::trend::absolute_price_oscillator

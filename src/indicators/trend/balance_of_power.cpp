@@ -6,15 +6,21 @@
 
 namespace indicators_core::trend::balance_of_power {
 
-error::SeriesResult balance_of_power(View opens, View highs, View lows, View closes) {
+error::Result<void> balance_of_power_into(View opens, View highs, View lows, View closes, double* out) {
     if (auto e = utils::length_mismatch({opens, highs, lows, closes})) return std::unexpected(*e);
-    const std::size_t n = opens.size();
-    Series out(n, 0.0);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < opens.size(); ++i) {
         const double range = highs[i] - lows[i];
-        if (std::fabs(range) > 1e-10) out[i] = (closes[i] - opens[i]) / range;
+        // The quotient is taken for every bar and then chosen, so the loop has no branch and
+        // runs several bars per instruction.
+        const double power = (closes[i] - opens[i]) / range;
+        out[i] = std::fabs(range) > 1e-10 ? power : 0.0;
     }
-    return out;
+    return {};
+}
+
+error::SeriesResult balance_of_power(View opens, View highs, View lows, View closes) {
+    return error::series_filled(opens.size(),
+                                [&](double* out) { return balance_of_power_into(opens, highs, lows, closes, out); });
 }
 
 }  // namespace indicators_core::trend::balance_of_power

@@ -9,5 +9,7 @@ namespace indicators_core::trend::balance_of_power {
 // Non-finite input is computed through, not refused. Fails only on unequal lengths
 // (the reference length is that of the opens).
 error::SeriesResult balance_of_power(View opens, View highs, View lows, View closes);
+// The same written into a caller buffer of opens.size() values.
+error::Result<void> balance_of_power_into(View opens, View highs, View lows, View closes, double* out);
 
 }  // namespace indicators_core::trend::balance_of_power

@@ -10,5 +10,7 @@ inline double typical_price_of(double high, double low, double close) { return (
 
 // Fails on unequal lengths, then on the first NaN or infinity (highs, then lows, then closes).
 error::SeriesResult typical_price(View highs, View lows, View closes);
+// The same written into a caller buffer of highs.size() values (dropped when it fails).
+error::Result<void> typical_price_into(View highs, View lows, View closes, double* out);
 
 }  // namespace indicators_core::trend::typical_price
