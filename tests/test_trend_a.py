@@ -367,6 +367,15 @@ def test_apo_equal_periods_and_short_input():
     assert np.isnan(hexlorin.absolute_price_oscillator(v[:29])).all()
 
 
+@pytest.mark.parametrize("where", [0, 3])
+def test_apo_nan_in_the_first_windows_spoils_both_averages(prices, where):
+    v = prices[:80].copy()
+    v[where] = NAN
+    got = hexlorin.absolute_price_oscillator(v, 3, 8)
+    assert_exact(got, apo_ref(v.tolist(), 3, 8))
+    assert np.isnan(got).all()
+
+
 def test_apo_carries_non_finite_values():
     v = np.arange(1.0, 21.0)
     v[12] = NAN

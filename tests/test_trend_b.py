@@ -280,6 +280,21 @@ def test_typical_price_matches_formula_and_refuses_non_finite():
     assert hexlorin.balance_of_power(h, h, l, c).shape == (40,)
 
 
+@pytest.mark.parametrize("at", [0, 1023, 1024, 2999])
+@pytest.mark.parametrize("which", [0, 1, 2])
+@pytest.mark.parametrize("bad", [NAN, INF, -INF])
+def test_typical_price_refuses_a_non_finite_value_anywhere(at, which, bad):
+    series = [np.full(3000, 2.0) for _ in range(3)]
+    series[which][at] = bad
+    raises(ValueError, NON_FINITE, hexlorin.typical_price, *series)
+
+
+def test_typical_price_of_finite_bars_may_overflow_without_failing():
+    big = np.full(2000, 1.5e308)
+    got = hexlorin.typical_price(big, big, np.ones(2000))
+    assert np.isposinf(got).all()
+
+
 # ---------------------------------------------------------------- Chande forecast oscillator
 
 def cfo_ref(v):
