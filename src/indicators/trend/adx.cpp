@@ -90,6 +90,21 @@ HEXLORIN_CLONES void indicators_over(double* plus, double* minus, double* dx, st
     }
 }
 
+// Running sums s[0 .. n) replaced by the means s[i] / (i + 1), four at a time.
+HEXLORIN_CLONES void means_from_sums(double* s, std::size_t n) {
+    using v4d = double __attribute__((vector_size(32)));
+    v4d count = {1.0, 2.0, 3.0, 4.0};
+    const v4d four = {4.0, 4.0, 4.0, 4.0};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4, count += four) {
+        v4d sums;
+        std::memcpy(&sums, s + i, sizeof sums);
+        sums = sums / count;
+        std::memcpy(s + i, &sums, sizeof sums);
+    }
+    for (; i < n; ++i) s[i] = s[i] / static_cast<double>(i + 1);
+}
+
 }  // namespace
 
 error::Result<void> adx_into(View highs, View lows, View closes, const std::optional<ADXConfig>& config,
@@ -110,24 +125,25 @@ error::Result<void> adx_into(View highs, View lows, View closes, const std::opti
     // Four Wilder averages: of the true range and of both directional movements, and of DX,
     // which comes from the first three. Each is the mean of the values so far for the first
     // p bars, then (previous * (p - 1) + value) / p.
-    double range = 0.0, plus = 0.0, minus = 0.0, smoothed_dx = 0.0;
-    double range_sum = 0.0, plus_sum = 0.0, minus_sum = 0.0, dx_sum = 0.0;
+    // The first p bars: running sums, then every mean divided at once (no division is part of
+    // a recurrence here), the indicators, and the same for DX.
+    double range_sum = 0.0, plus_sum = 0.0, minus_sum = 0.0;
     for (std::size_t i = 0; i < p; ++i) {
         const Moves m = moves_at(h, l, c, i);
-        const double count = static_cast<double>(i + 1);
         range_sum = range_sum + m.range;
-        range = range_sum / count;
         plus_sum = plus_sum + m.plus;
-        plus = plus_sum / count;
         minus_sum = minus_sum + m.minus;
-        minus = minus_sum / count;
-        const Indicators r = indicators_of(range, plus, minus);
-        dx_sum = dx_sum + r.dx;
-        smoothed_dx = dx_sum / count;
-        plus_di[i] = r.plus_di;
-        minus_di[i] = r.minus_di;
-        adx[i] = smoothed_dx;
+        adx[i] = range_sum;
+        plus_di[i] = plus_sum;
+        minus_di[i] = minus_sum;
     }
+    for (double* sums : {adx, plus_di, minus_di}) means_from_sums(sums, p);
+    double range = adx[p - 1], plus = plus_di[p - 1], minus = minus_di[p - 1];
+    indicators_over(plus_di, minus_di, adx, 0, p);
+    double dx_sum = 0.0;
+    for (std::size_t i = 0; i < p; ++i) adx[i] = dx_sum = dx_sum + adx[i];
+    means_from_sums(adx, p);
+    double smoothed_dx = adx[p - 1];
 
     // From bar p on, a block of bars at a time: the three averages of the moves (their values
     // parked in the result buffers), then the indicators of the whole block, then the DX
