@@ -34,7 +34,8 @@ def data(n, seed=42):
     spread = np.abs(rng.normal(0.0, 0.5, n))
     high = close + spread
     low = close - spread
-    return {"c": close, "h": high, "l": low}
+    opens = close + rng.normal(0.0, 0.3, n)
+    return {"c": close, "h": high, "l": low, "o": opens}
 
 
 def pairs():
@@ -63,6 +64,13 @@ def pairs():
          lambda d: talib.CCI(d["h"], d["l"], d["c"], 14), "window mean and deviation per window (both)"),
         ("SAR", lambda d: hexlorin.parabolic_sar(d["h"], d["l"], d["c"]), lambda d: talib.SAR(d["h"], d["l"]),
          "also returns the trend series (two arrays)"),
+        ("APO", lambda d: hexlorin.absolute_price_oscillator(d["c"], 12, 26),
+         lambda d: talib.APO(d["c"], 12, 26, matype=1), "exponential averages on both sides"),
+        ("TRIMA", lambda d: hexlorin.tma(d["c"], P), lambda d: talib.TRIMA(d["c"], P), ""),
+        ("BOP", lambda d: hexlorin.balance_of_power(d["o"], d["h"], d["l"], d["c"]),
+         lambda d: talib.BOP(d["o"], d["h"], d["l"], d["c"]), ""),
+        ("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]),
+         lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), ""),
     ]
 
 
