@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,22 @@ PyObject* f64_out(std::vector<double>&& values);
 // New 1-D float64 array of n uninitialised values, with its data pointer, for a kernel that
 // writes every position.
 std::pair<PyObject*, double*> new_f64_array(std::size_t n);
+// New 1-D float64 array of n values written in place by `fill(data)`: the kernel writes the
+// array's own memory. A fill that returns the library's Result<void> may fail; the failure is
+// raised as ValueError and the array dropped.
+//
+//     return f64_filled(values.size(), [&](double* out) { return kernel_into(values, out); });
+template <class Fill>
+PyObject* f64_filled(std::size_t n, Fill&& fill) {
+    auto [array, data] = new_f64_array(n);
+    Ref owner(array);  // released to the caller only once the kernel has run
+    if constexpr (std::is_void_v<decltype(fill(data))>) {
+        fill(data);
+    } else if (auto done = fill(data); !done) {
+        err(done.error().message());
+    }
+    return owner.release();
+}
 // New 1-D uint32 array over the indices.
 PyObject* u32_out_owned(std::vector<std::uint32_t>&& values);
 // New 1-D int8 array over the signals.

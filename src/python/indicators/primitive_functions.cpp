@@ -13,10 +13,7 @@ using indicators_core::View;
 using Primitive = void (*)(View, std::size_t, double*);
 
 PyObject* computed(const SeriesArg& values, std::uint32_t period, Primitive primitive) {
-    auto [array, data] = new_f64_array(values.size());
-    Ref owner(array);  // released to the caller only once the kernel has run
-    primitive(values, period, data);
-    return owner.release();
+    return f64_filled(values.size(), [&](double* out) { primitive(values, period, out); });
 }
 
 // Module checks: empty series, then "period must be greater than zero"; NaN reaches the

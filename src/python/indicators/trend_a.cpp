@@ -75,8 +75,9 @@ PyObject* py_absolute_price_oscillator(Call& c) {
     const std::optional<std::uint32_t> fast = to_u32(c, 1);
     const std::optional<std::uint32_t> slow = to_u32(c, 2);
     require_non_empty(closes);
-    return f64_out(
-        result_or_err(trend::absolute_price_oscillator::absolute_price_oscillator(closes, fast, slow)));
+    return f64_filled(closes.size(), [&](double* out) {
+        return trend::absolute_price_oscillator::absolute_price_oscillator_into(closes, fast, slow, out);
+    });
 }
 
 }  // namespace hexlorin::indicators

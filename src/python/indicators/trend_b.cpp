@@ -77,13 +77,17 @@ PyObject* py_parabolic_sar(Call& c) {
 PyObject* py_balance_of_power(Call& c) {
     SeriesArg opens = to_series(c, 0), highs = to_series(c, 1), lows = to_series(c, 2), closes = to_series(c, 3);
     validate_arrays({&opens, &highs, &lows, &closes});
-    return f64_out(result_or_err(trend::balance_of_power::balance_of_power(opens, highs, lows, closes)));
+    return f64_filled(opens.size(), [&](double* out) {
+        return trend::balance_of_power::balance_of_power_into(opens, highs, lows, closes, out);
+    });
 }
 
 PyObject* py_typical_price(Call& c) {
     SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
     validate_arrays({&highs, &lows, &closes});
-    return f64_out(result_or_err(trend::typical_price::typical_price(highs, lows, closes)));
+    return f64_filled(highs.size(), [&](double* out) {
+        return trend::typical_price::typical_price_into(highs, lows, closes, out);
+    });
 }
 
 // No emptiness check of the convention: the library's own "Array cannot be empty" applies.
