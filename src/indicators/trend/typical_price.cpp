@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "indicators/internal/clones.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::trend::typical_price {
+namespace {
+
+HEXLORIN_CLONES void prices_of(const double* highs, const double* lows, const double* closes, std::size_t n,
+                               double* out) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = typical_price_of(highs[i], lows[i], closes[i]);
+}
+
+}  // namespace
 
 error::Result<void> typical_price_into(View highs, View lows, View closes, double* out) {
     using error::IndicatorError;
@@ -19,7 +28,7 @@ error::Result<void> typical_price_into(View highs, View lows, View closes, doubl
     bool inputs_finite = false;
     for (std::size_t from = 0; from < n; from += block) {
         const std::size_t to = std::min(n, from + block);
-        for (std::size_t i = from; i < to; ++i) out[i] = typical_price_of(highs[i], lows[i], closes[i]);
+        prices_of(highs.data() + from, lows.data() + from, closes.data() + from, to - from, out + from);
         if (!inputs_finite && first_non_finite({out + from, to - from}) != to - from) {
             for (View s : {highs, lows, closes})
                 if (first_non_finite(s) != s.size())
