@@ -28,6 +28,8 @@ public:
     }
     // Once seeded: the recursion alone.
     bool seeded() const { return count_ == p_; }
+    // The latest average; NaN until seeded.
+    double value() const { return prev_; }
     double step(double x) {
         prev_ = prev_ * keep_ + x * a_;
         return prev_;

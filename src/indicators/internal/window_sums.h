@@ -2,6 +2,7 @@
 // Sums over every full window, each accumulated afresh from 0.0 in index order (oldest value
 // first), exactly as a plain loop per window would round them. Several windows are summed side
 // by side, which changes no rounding but lets the additions of different windows overlap.
+// `out` never overlaps the inputs: a window may be summed twice, and written twice, to the same value.
 #include <cstddef>
 
 namespace indicators_core::internal::window_sums {

@@ -24,6 +24,72 @@ Series from_first_number(View x, std::size_t period, Primitive primitive) {
     return out;
 }
 
+// Three exponential averages in series over `values`, in one pass: emit(i, e1, e2, e3) is
+// called for every bar i in order, with the first, second and third average at that bar.
+// Once every stage is seeded, stage 2 runs one bar behind stage 1 and stage 3 two bars
+// behind, so the three recurrences taken in one iteration do not wait on one another and
+// their chains overlap. Each stage still sees its inputs in bar order, so every value is the
+// one a stage-by-stage pass gives. Returns the first average's last value (NaN when it was
+// never seeded).
+template <class Emit>
+double triple_ema(View values, std::size_t p, Emit emit) {
+    const std::size_t n = values.size();
+    EmaStage s1(p), s2(p), s3(p);
+    std::size_t i = 0;
+    for (; i < n && !s3.seeded(); ++i) {
+        const double e1 = s1.push(values[i]);
+        const double e2 = s2.push(e1);
+        emit(i, e1, e2, s3.push(e2));
+    }
+    if (n - i < 2) {  // at most one bar left: no room to run the stages apart
+        for (; i < n; ++i) {
+            const double e1 = s1.step(values[i]);
+            const double e2 = s2.step(e1);
+            emit(i, e1, e2, s3.step(e2));
+        }
+        return s1.value();
+    }
+    // Entering each iteration: e1 and e2 of bar i, e1 of bar i + 1.
+    double e1 = s1.step(values[i]);
+    double e2 = s2.step(e1);
+    double e1_next = s1.step(values[i + 1]);
+    for (; i + 2 < n; ++i) {
+        const double e3 = s3.step(e2);
+        const double e2_next = s2.step(e1_next);
+        const double e1_after = s1.step(values[i + 2]);
+        emit(i, e1, e2, e3);
+        e1 = e1_next;
+        e2 = e2_next;
+        e1_next = e1_after;
+    }
+    // Bars n-2 and n-1.
+    emit(i, e1, e2, s3.step(e2));
+    const double e2_last = s2.step(e1_next);
+    emit(i + 1, e1_next, e2_last, s3.step(e2_last));
+    return s1.value();
+}
+
+// The series out[i] = formula(e1, e2, e3) of the triple average, after the checks of
+// `zero_period_or_non_finite` with their results and order, but with the scan for NaN and
+// infinities left out where the pass proves the input finite: a NaN or infinity that enters
+// the first average never leaves it (an infinity times keep stays infinite, or is NaN when
+// keep is 0; NaN stays NaN), so a finite last value proves every value from the first number
+// on finite, and a first value that is a number leaves no NaN before it. Anything else (a
+// non-finite value, an overflow, a series too short to seed) is scanned.
+template <class Formula>
+error::SeriesResult triple_ema_series(View values, std::size_t p, Formula formula) {
+    if (p == 0) return std::unexpected(error::IndicatorError::invalid_period(0));
+    Series out(values.size());
+    double* o = out.data();
+    const double last = triple_ema(values, p, [o, &formula](std::size_t i, double e1, double e2, double e3) {
+        o[i] = formula(e1, e2, e3);
+    });
+    const bool proven_finite = std::isfinite(last) && !std::isnan(values.front());  // a finite last: not empty
+    if (!proven_finite)
+        if (auto e = zero_period_or_non_finite(false, values)) return std::unexpected(std::move(*e));
+    return out;
+}
+
 }  // namespace
 
 namespace chained {
@@ -59,25 +125,8 @@ error::SeriesResult dema(View values, std::optional<std::uint32_t> period) {
 
 namespace tema {
 error::SeriesResult tema(View values, std::optional<std::uint32_t> period) {
-    const std::size_t p = period.value_or(2);
-    if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
-    const std::size_t n = values.size();
-    Series out(n);
-    EmaStage s1(p), s2(p), s3(p);
-    std::size_t i = 0;
-    for (; i < n && !s3.seeded(); ++i) {
-        const double e1 = s1.push(values[i]);
-        const double e2 = s2.push(e1);
-        const double e3 = s3.push(e2);
-        out[i] = (3.0 * e1 - 3.0 * e2) + e3;
-    }
-    for (; i < n; ++i) {  // every stage seeded: the recursions alone
-        const double e1 = s1.step(values[i]);
-        const double e2 = s2.step(e1);
-        const double e3 = s3.step(e2);
-        out[i] = (3.0 * e1 - 3.0 * e2) + e3;
-    }
-    return out;
+    return triple_ema_series(values, period.value_or(2),
+                             [](double e1, double e2, double e3) { return (3.0 * e1 - 3.0 * e2) + e3; });
 }
 }  // namespace tema
 
@@ -94,20 +143,15 @@ error::SeriesResult tma(View values, std::optional<std::uint32_t> period) {
 
 namespace trix {
 error::SeriesResult trix(View values, std::optional<std::uint32_t> period) {
-    const std::size_t p = period.value_or(4);
-    if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
-    const std::size_t n = values.size();
-    Series out(n, NaN);
-    EmaStage s1(p), s2(p), s3(p);
-    double before = NaN;  // the triple average one bar earlier
-    std::size_t i = 0;
-    for (; i < n && !s3.seeded(); ++i) before = s3.push(s2.push(s1.push(values[i])));
-    for (; i < n; ++i) {  // every stage seeded: the recursions alone
-        const double e3 = s3.step(s2.step(s1.step(values[i])));
-        if (!std::isnan(e3) && !std::isnan(before)) out[i] = before == 0.0 ? 0.0 : (e3 - before) / before;
-        before = e3;
-    }
-    return out;
+    // NaN where either average is missing, 0 where the earlier one is 0. The quotient is taken
+    // on every bar and the result selected, which leaves the compiler free to go without branches.
+    return triple_ema_series(values, period.value_or(4), [before = NaN](double, double, double e3) mutable {
+        const double change = (e3 - before) / before;
+        const double rate = before == 0.0 ? 0.0 : change;
+        const double result = (std::isnan(e3) || std::isnan(before)) ? NaN : rate;
+        before = e3;  // the triple average one bar earlier
+        return result;
+    });
 }
 }  // namespace trix
 

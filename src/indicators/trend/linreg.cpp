@@ -1,4 +1,5 @@
 #include "indicators/trend/linreg.h"
+#include "indicators/internal/clones.h"
 #include "indicators/internal/window_sums.h"
 #include "indicators/trend/period_checks.h"
 
@@ -7,6 +8,20 @@
 #include <limits>
 
 namespace indicators_core::trend::linreg {
+namespace {
+
+// The line through each window from its sums, reported at x = h: two divisions per window and
+// no recurrence, so the AVX2 build takes four windows per division instruction.
+HEXLORIN_CLONES void lines_at(const double* sy, const double* sxy, std::size_t count, double pd, double sx, double d,
+                              double h, double* out) {
+    for (std::size_t w = 0; w < count; ++w) {
+        const double b = (sxy[w] * pd - sy[w] * sx) / d;
+        const double a = (sy[w] - sx * b) / pd;
+        out[w] = a + b * h;
+    }
+}
+
+}  // namespace
 
 error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& config) {
     const LinRegConfig cfg = config.value_or(LinRegConfig{});
@@ -45,11 +60,7 @@ error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& confi
         const std::size_t count = std::min(chunk, n - p + 1 - first);
         internal::window_sums::plain(values.data() + first, count + p - 1, p, sy);
         internal::window_sums::weighted(values.data() + first, count + p - 1, xs.data(), p, sxy);
-        for (std::size_t w = 0; w < count; ++w) {
-            const double b = (sxy[w] * pd - sy[w] * sx) / d;
-            const double a = (sy[w] - sx * b) / pd;
-            out[first + w + p - 1] = a + b * h;
-        }
+        lines_at(sy, sxy, count, pd, sx, d, h, out.data() + first + p - 1);
     }
     return out;
 }
