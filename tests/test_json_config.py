@@ -334,6 +334,121 @@ def test_config_conversion_failure_carries_note():
     assert info.value.__notes__ == ["while processing 'config'"]
 
 
+# ---- plain dicts are read straight into the record; nothing else may differ ----
+# A dict subclass always takes the general route (Python value -> JSON value -> camelCase keys ->
+# record), so the same items in one are the oracle: the same result, or an exception of the same
+# type with the same text and notes, raised at the same point among the argument checks.
+
+class Dict(dict):
+    pass
+
+
+class Int(int):
+    pass
+
+
+HIGHS, LOWS = VALUES + 1.0, VALUES - 1.0
+CALLS = {
+    "alma": lambda config: hx.alma(VALUES, config),
+    "kama": lambda config: hx.kama(VALUES, config),
+    "adx": lambda config: hx.adx(HIGHS, LOWS, VALUES, config),
+    "aroon": lambda config: hx.aroon(HIGHS, LOWS, config),
+    # the array checks come between converting the configuration and reading it
+    "alma, no values": lambda config: hx.alma([], config),
+    "aroon, lows short": lambda config: hx.aroon(HIGHS, LOWS[:-1], config),
+    # whole JSON values taken from the argument
+    "warmup": lambda config: hx.calculate_indicator_warmup("macd", config),
+    "run_strategy": lambda config: hx.run_strategy("buy_and_hold", {"closes": [1.0, 2.0]}, config),
+}
+
+
+def _outcome(call, config):
+    try:
+        return "returned", call(config)
+    except Exception as e:  # the exception is the outcome
+        return type(e), str(e), getattr(e, "__notes__", None)
+
+
+@pytest.mark.parametrize(
+    "call, config",
+    [
+        # read directly
+        ("alma", {}),
+        ("alma", {"period": 5}),
+        ("alma", {"period": 5, "offset": 0.5, "sigma": 3}),  # an int for a float field
+        ("alma", {"offset": 2**53 + 1, "sigma": -(2**63)}),  # rounded to the nearest double
+        ("alma", {"period": 2**32 - 1}),
+        ("alma", {"period": None, "offset": float("nan"), "sigma": float("-inf")}),  # all absent
+        ("alma", {"period": float("nan")}),
+        ("alma", {"period_": 5, "sigma__": 2.0}),  # keys that normalise to field names
+        ("kama", {"period": 5, "fast": 2, "slow": 30}),
+        ("adx", {"period": 3}),
+        ("aroon", {"period": 4}),
+        # refused by a field, or ambiguous after normalisation
+        ("alma", {"period": True}),
+        ("alma", {"sigma": False}),
+        ("alma", {"period": 14.0}),
+        ("alma", {"period": -1}),
+        ("alma", {"period": 2**32}),
+        ("alma", {"sigma": "2"}),
+        ("alma", {"period": "\u00e9"}),
+        ("alma", {"period": 5, "period_": 6}),
+        ("alma", {"period_": 6, "period": 5}),
+        ("alma", {"period": "x", "period_": 5}),
+        ("alma", {"_period": 5}),
+        ("alma", {"Period": 5}),
+        ("alma", {"period": 5, "zz": 1}),
+        ("kama", {"fast": 0, "slow": -1}),
+        ("adx", {"period": "x"}),
+        # values and keys only the general route takes
+        ("alma", {"sigma": 2**63}),
+        ("alma", {"sigma": 2**64}),
+        ("alma", {"sigma": 10**400}),  # no JSON value: fails while converting, with the note
+        ("alma", {"period": Int(5)}),
+        ("alma", {"period": np.int64(5)}),
+        ("alma", {"period": [5]}),
+        ("alma", {"period": {"a": 1}}),
+        ("alma", {"period": "\ud800"}),
+        ("alma", {"period": 5, "x\ud800": 1}),
+        ("alma", {"a_\u00df": 1}),
+        ("alma", {"p\u00e9riod": 1}),
+        ("alma", {1: 2}),
+        ("alma", {"period": 5, **{f"k{i}": i for i in range(8)}}),  # more entries than the short cut holds
+        # the order among the argument checks
+        ("alma, no values", {"period": 5}),
+        ("alma, no values", {"period": "x"}),
+        ("alma, no values", {1: 2}),
+        ("aroon, lows short", {"period": "x"}),
+        ("aroon, lows short", {1: 2}),
+        # whole values
+        ("warmup", {"fast_period": 20, "signalPeriod": 20}),
+        ("warmup", {"fast_period": 20, "fastPeriod": 30}),
+        ("run_strategy", {}),
+        ("run_strategy", {"period": 14}),
+    ],
+)
+def test_plain_dict_same_as_general_route(call, config):
+    fast, general = _outcome(CALLS[call], config), _outcome(CALLS[call], Dict(config))
+    if fast[0] == "returned":
+        assert general[0] == "returned" and _same(fast[1], general[1])
+    else:
+        assert fast == general
+
+
+def test_plain_dict_at_recursion_limit():
+    """Converting a dict is a recursive call: at the limit it fails, whichever route reads it."""
+    def deepest_failure(config, depth=0):
+        try:
+            hx.alma(VALUES, config)
+        except RecursionError as e:
+            return depth, str(e)
+        return deepest_failure(config, depth + 1)
+
+    fast, general = deepest_failure({"period": 5}), deepest_failure(Dict(period=5))
+    assert fast == general
+    assert fast[1] == "maximum recursion depth exceeded while converting a Python object to a JSON value"
+
+
 # A record without fields, read by a strategy runner (its own message wrapping).
 @pytest.mark.parametrize(
     "config, message",

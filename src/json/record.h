@@ -197,6 +197,37 @@ std::expected<R, std::string> read_config(const Json& v) {
     return detail::read_struct<R>(v, true);
 }
 
+// A configuration read entry by entry, for a reader that holds (key, value) pairs rather than
+// one object; keys come normalised. When every `read` succeeds and `finish` gives a record,
+// read_config of the same pairs as one object gives that very record; in every other case
+// read_config decides (and words the failure), so the messages have one source.
+template <class R>
+class ConfigEntries {
+public:
+    // False when the key names no field or one already read, or when the field refuses the value.
+    bool read(std::string_view key, const Json& value) {
+        for (std::size_t i = 0; i < kTable.fields.size(); ++i) {
+            if (kTable.fields[i].key != key) continue;
+            if (seen_[i]) return false;
+            seen_[i] = true;
+            return detail::read_field(record_, kTable.fields[i], value, true).has_value();
+        }
+        return false;
+    }
+
+    // The record; nullopt when a required field was not read.
+    std::optional<R> finish() && {
+        for (std::size_t i = 0; i < kTable.fields.size(); ++i)
+            if (!seen_[i] && kTable.fields[i].required()) return std::nullopt;
+        return std::move(record_);
+    }
+
+private:
+    static constexpr auto kTable = TableOf<R>::get();
+    R record_{};
+    std::array<bool, kTable.fields.size()> seen_{};
+};
+
 // Record rules: keys that name no field are skipped.
 template <class R>
 std::expected<R, std::string> read_record(const Json& v) {

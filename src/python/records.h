@@ -6,7 +6,7 @@
 //
 //     PyObject* py_benjamin_graham_strategy(Call& c) {     // "(points, config=None)"
 //         json::Array items = record_list(c, 0);
-//         std::optional<json::Json> config = to_config(c, 1);
+//         ConfigArg config = to_config(c, 1);
 //         auto points = read_records_arg<FundamentalPoint>(items, c.param(0));
 //         require_records(points, c.param(0));
 //         auto cfg = read_config_arg<ValueChecklistConfig>(std::move(config));

@@ -160,7 +160,7 @@ PyObject* py_strategy_defaults(Call& c) { return look_up(c, kDefaults); }
 
 PyObject* py_run_strategy(Call& c) {
     const std::string id = to_text(c, 0);
-    std::optional<json::Json> config = to_config(c, 2);
+    std::optional<json::Json> config = to_config(c, 2).json();
     // The input is converted after the declared arguments, so its failures carry no note.
     const strategies::StrategyInput input = strategy_input_from_json(any_to_json(c.arg(1)));
     if (config) config = normalize_config(std::move(*config));

@@ -241,7 +241,7 @@ PyObject* py_calculate_indicator_warmup(Call& c) {
     if (text == nullptr) throw_py();
     name.assign(text, static_cast<std::size_t>(n));
 
-    std::optional<json::Json> params = to_config(c, 1);
+    std::optional<json::Json> params = to_config(c, 1).json();
     if (params) params = normalize_config(std::move(*params));
     // Parameters are read only from an object; any other value selects every default.
     const json::Object* object = params && params->is_object() ? &params->as_object() : nullptr;

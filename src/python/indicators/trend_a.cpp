@@ -35,7 +35,7 @@ template <class Config>
 PyObject* values_and_config(Call& c, indicators_core::error::SeriesResult (*indicator)(indicators_core::View,
                                                                                         const std::optional<Config>&)) {
     SeriesArg values = to_series(c, 0);
-    std::optional<json::Json> config = to_config(c, 1);
+    ConfigArg config = to_config(c, 1);
     require_non_empty(values);
     const std::optional<Config> record = read_config_arg<Config>(std::move(config));
     return f64_out(result_or_err(indicator(values, record)));

@@ -37,7 +37,7 @@ struct ThreeSeriesWithConfig {
 
     explicit ThreeSeriesWithConfig(Call& c)
         : highs(to_series(c, 0)), lows(to_series(c, 1)), closes(to_series(c, 2)) {
-        std::optional<json::Json> given = to_config(c, 3);
+        ConfigArg given = to_config(c, 3);
         validate_arrays({&highs, &lows, &closes});
         config = read_config_arg<Config>(std::move(given));
     }
@@ -54,7 +54,7 @@ PyObject* py_adx(Call& c) {
 
 PyObject* py_aroon(Call& c) {
     SeriesArg highs = to_series(c, 0), lows = to_series(c, 1);
-    std::optional<json::Json> given = to_config(c, 2);
+    ConfigArg given = to_config(c, 2);
     validate_arrays({&highs, &lows});
     auto config = read_config_arg<trend::aroon::AroonConfig>(std::move(given));
     return to_py_filled<trend::aroon::AroonResult>(highs.size(), [&](const auto& out) {
