@@ -8,7 +8,7 @@ import pytest
 
 import hexlorin
 import reference
-from test_trend_a import NON_FINITE, kama_ref, linreg_ref, tema_ref, trix_ref
+from test_trend_a import NON_FINITE, kama_ref, linreg_ref, tema_ref, tma_ref, trix_ref
 
 NAN = float("nan")
 INF = float("inf")
@@ -59,7 +59,18 @@ def test_triple_average_every_length(name, ref, p):
         assert_same_bits(fn(v[:n], p), ref(v[:n].tolist(), p))
 
 
+@pytest.mark.parametrize("p", [1, 2, 7, 30, 64, 200])
+def test_triangular_average_across_blocks(p):
+    # lengths around the blocks the two running sums are taken in, periods whose second
+    # window spans several blocks
+    v = 100 + np.cumsum(np.random.default_rng(p).normal(0, 1, 400))
+    for n in [1, p - 1, p, p + 1, 31, 32, 33, 63, 64, 65, 97, 250, 400]:
+        if 1 <= n <= len(v):
+            assert_same_bits(hexlorin.tma(v[:n], p), tma_ref(v[:n].tolist(), p))
+
+
 NON_FINITE_CALLS = [
+    ("tma", lambda v, p: hexlorin.tma(v, p)),
     ("tema", lambda v, p: hexlorin.tema(v, p)),
     ("trix", lambda v, p: hexlorin.trix(v, p)),
     ("kama", lambda v, p: hexlorin.kama(v, {"period": p})),
@@ -73,7 +84,7 @@ NON_FINITE_CALLS = [
 def test_non_finite_value_at_any_position_is_refused(name, call, p, bad):
     # at the start (before the first number, or read only by a discarded path), inside the
     # seeds, and in the recursion up to the last bar
-    for n in [p, p + 1, p + 2, 3 * p + 3]:
+    for n in [max(p - 1, 1), p, p + 1, p + 2, 3 * p + 3, 70]:
         v = 100 + np.cumsum(np.random.default_rng(n).normal(0, 1, n))
         for j in range(n):
             x = v.copy()
@@ -87,6 +98,7 @@ def test_non_finite_value_at_any_position_is_refused(name, call, p, bad):
     ("tema", lambda v, p: tema_ref(v, p)),
     ("trix", lambda v, p: trix_ref(v, p)),
     ("kama", lambda v, p: kama_ref(v, p)),
+    ("tma", lambda v, p: tma_ref(v, p)),
 ])
 @pytest.mark.parametrize("p", [2, 4])
 def test_finite_values_that_overflow_are_computed(name, ref, p):

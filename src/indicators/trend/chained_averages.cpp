@@ -1,10 +1,13 @@
 #include "indicators/trend/chained_averages.h"
+#include "indicators/internal/clones.h"
 #include "indicators/internal/stages.h"
 #include "indicators/trend/period_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace indicators_core::trend {
 namespace {
@@ -77,17 +80,36 @@ double triple_ema(View values, std::size_t p, Emit emit) {
 // on finite, and a first value that is a number leaves no NaN before it. Anything else (a
 // non-finite value, an overflow, a series too short to seed) is scanned.
 template <class Formula>
-error::SeriesResult triple_ema_series(View values, std::size_t p, Formula formula) {
+error::Result<void> triple_ema_into(View values, std::size_t p, Formula formula, double* out) {
     if (p == 0) return std::unexpected(error::IndicatorError::invalid_period(0));
-    Series out(values.size());
-    double* o = out.data();
-    const double last = triple_ema(values, p, [o, &formula](std::size_t i, double e1, double e2, double e3) {
-        o[i] = formula(e1, e2, e3);
+    const double last = triple_ema(values, p, [out, &formula](std::size_t i, double e1, double e2, double e3) {
+        out[i] = formula(e1, e2, e3);
     });
     const bool proven_finite = std::isfinite(last) && !std::isnan(values.front());  // a finite last: not empty
     if (!proven_finite)
         if (auto e = zero_period_or_non_finite(false, values)) return std::unexpected(std::move(*e));
-    return out;
+    return {};
+}
+
+// A simple average's running sum as the simple average keeps it: NaN values are counted
+// instead of summed, the entering value is added before the leaving one is subtracted.
+struct RunningSum {
+    double sum = 0.0;
+    std::size_t nans = 0;
+    void enter(double x) {
+        if (std::isnan(x)) ++nans;
+        else sum += x;
+    }
+    void leave(double x) {
+        if (std::isnan(x)) --nans;
+        else sum -= x;
+    }
+    double sum_or_nan() const { return nans == 0 ? sum : NaN; }
+};
+
+// Every x[i] divided by d, four at a time in the AVX2 build (NaN stays the same NaN).
+HEXLORIN_CLONES void divide_by(double* x, std::size_t n, double d) {
+    for (std::size_t i = 0; i < n; ++i) x[i] = x[i] / d;
 }
 
 }  // namespace
@@ -102,11 +124,10 @@ Series moving_sum_from_first_number(View x, std::size_t period) {
 }  // namespace chained
 
 namespace dema {
-error::SeriesResult dema(View values, std::optional<std::uint32_t> period) {
+error::Result<void> dema_into(View values, std::optional<std::uint32_t> period, double* out) {
     const std::size_t p = period.value_or(12);
     if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
     const std::size_t n = values.size();
-    Series out(n);
     EmaStage s1(p), s2(p);
     std::size_t i = 0;
     for (; i < n && !s2.seeded(); ++i) {
@@ -119,39 +140,102 @@ error::SeriesResult dema(View values, std::optional<std::uint32_t> period) {
         const double e2 = s2.step(e1);
         out[i] = std::isnan(e2) ? NaN : 2.0 * e1 - e2;
     }
-    return out;
+    return {};
+}
+error::SeriesResult dema(View values, std::optional<std::uint32_t> period) {
+    return error::series_filled(values.size(), [&](double* out) { return dema_into(values, period, out); });
 }
 }  // namespace dema
 
 namespace tema {
+error::Result<void> tema_into(View values, std::optional<std::uint32_t> period, double* out) {
+    return triple_ema_into(
+        values, period.value_or(2), [](double e1, double e2, double e3) { return (3.0 * e1 - 3.0 * e2) + e3; }, out);
+}
 error::SeriesResult tema(View values, std::optional<std::uint32_t> period) {
-    return triple_ema_series(values, period.value_or(2),
-                             [](double e1, double e2, double e3) { return (3.0 * e1 - 3.0 * e2) + e3; });
+    return error::series_filled(values.size(), [&](double* out) { return tema_into(values, period, out); });
 }
 }  // namespace tema
 
 namespace tma {
-error::SeriesResult tma(View values, std::optional<std::uint32_t> period) {
+error::Result<void> tma_into(View values, std::optional<std::uint32_t> period, double* out) {
     const std::size_t p = period.value_or(4);
     if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
-    // The simple average leaves NaN wherever its window holds a NaN, so the second pass needs
-    // no start-at-first-number step.
-    const Series first = internal::sma::sma_internal(values, p / 2 + 1);
-    return internal::sma::sma_internal(first, p - p / 2);
+    // The simple average over w2 of the simple average over w1, in one pass and without a
+    // series in between: a block of bars at a time, the first average's running sums go into
+    // a ring of its recent values and are divided four at a time; the second average takes
+    // them a block later (its running sums go into the result, divided the same way), in the
+    // same loop as the first average's next block, so the two running sums overlap. Every
+    // value is the one the two simple averages give in turn.
+    const std::size_t n = values.size();
+    const std::size_t w1 = p / 2 + 1, w2 = p - p / 2;
+    const double d1 = static_cast<double>(w1), d2 = static_cast<double>(w2);
+    constexpr std::size_t block = 32;
+    // The ring holds the block being written, the block being read and the w2 values before
+    // it; a whole number of blocks, so no block wraps round.
+    const std::size_t ring_size = std::min((w2 + 3 * block - 1) / block, (n + block - 1) / block) * block;
+    std::vector<double> ring(ring_size);
+    RunningSum first, second;
+    std::size_t leaving = 0;  // ring position of the value leaving the second window
+    auto first_sum = [&](std::size_t i, double* slot) {
+        first.enter(values[i]);
+        if (i >= w1) first.leave(values[i - w1]);
+        *slot = i + 1 >= w1 ? first.sum_or_nan() : NaN;
+    };
+    auto second_sum = [&](std::size_t i, const double* slot) {
+        second.enter(*slot);
+        if (i >= w2) {
+            second.leave(ring[leaving]);
+            if (++leaving == ring_size) leaving = 0;
+        }
+        out[i] = i + 1 >= w2 ? second.sum_or_nan() : NaN;
+    };
+    std::size_t from = 0, to = std::min(n, block);
+    for (std::size_t i = from; i < to; ++i) first_sum(i, &ring[i]);
+    divide_by(ring.data(), to - from, d1);
+    while (to < n) {
+        // Only the last block is short, so the next block is never longer than this one.
+        const std::size_t done = from, done_size = to - from;
+        from = to;
+        to = std::min(n, from + block);
+        double* next = ring.data() + from % ring_size;
+        const double* current = ring.data() + done % ring_size;
+        std::size_t j = 0;
+        for (; j < to - from; ++j) {
+            first_sum(from + j, next + j);
+            second_sum(done + j, current + j);
+        }
+        for (; j < done_size; ++j) second_sum(done + j, current + j);
+        divide_by(next, to - from, d1);
+        divide_by(out + done, done_size, d2);
+    }
+    const double* current = ring.data() + (ring_size ? from % ring_size : 0);
+    for (std::size_t j = 0; j < to - from; ++j) second_sum(from + j, current + j);
+    divide_by(out + from, to - from, d2);
+    return {};
+}
+error::SeriesResult tma(View values, std::optional<std::uint32_t> period) {
+    return error::series_filled(values.size(), [&](double* out) { return tma_into(values, period, out); });
 }
 }  // namespace tma
 
 namespace trix {
-error::SeriesResult trix(View values, std::optional<std::uint32_t> period) {
+error::Result<void> trix_into(View values, std::optional<std::uint32_t> period, double* out) {
     // NaN where either average is missing, 0 where the earlier one is 0. The quotient is taken
     // on every bar and the result selected, which leaves the compiler free to go without branches.
-    return triple_ema_series(values, period.value_or(4), [before = NaN](double, double, double e3) mutable {
-        const double change = (e3 - before) / before;
-        const double rate = before == 0.0 ? 0.0 : change;
-        const double result = (std::isnan(e3) || std::isnan(before)) ? NaN : rate;
-        before = e3;  // the triple average one bar earlier
-        return result;
-    });
+    return triple_ema_into(
+        values, period.value_or(4),
+        [before = NaN](double, double, double e3) mutable {
+            const double change = (e3 - before) / before;
+            const double rate = before == 0.0 ? 0.0 : change;
+            const double result = (std::isnan(e3) || std::isnan(before)) ? NaN : rate;
+            before = e3;  // the triple average one bar earlier
+            return result;
+        },
+        out);
+}
+error::SeriesResult trix(View values, std::optional<std::uint32_t> period) {
+    return error::series_filled(values.size(), [&](double* out) { return trix_into(values, period, out); });
 }
 }  // namespace trix
 

@@ -18,23 +18,28 @@ Series moving_sum_from_first_number(View x, std::size_t period);
 }  // namespace chained
 
 // DEMA, TEMA, TMA and TRIX fail on period 0, then on any non-finite value. A period too long
-// for the input gives NaN positions, possibly all.
+// for the input gives NaN positions, possibly all. Each `_into` form writes the same series
+// into a caller buffer of values.size() values (dropped when it fails).
 namespace dema {
 // period absent: 12; 2 x EMA - EMA(EMA); first number at position 2p-2.
 error::SeriesResult dema(View values, std::optional<std::uint32_t> period = std::nullopt);
+error::Result<void> dema_into(View values, std::optional<std::uint32_t> period, double* out);
 }
 namespace tema {
 // period absent: 2; (3 x e1 - 3 x e2) + e3; first number at position 3p-3.
 error::SeriesResult tema(View values, std::optional<std::uint32_t> period = std::nullopt);
+error::Result<void> tema_into(View values, std::optional<std::uint32_t> period, double* out);
 }
 namespace tma {
 // period absent: 4; SMA over p - p/2 of the SMA over p/2 + 1; first number at position p-1.
 error::SeriesResult tma(View values, std::optional<std::uint32_t> period = std::nullopt);
+error::Result<void> tma_into(View values, std::optional<std::uint32_t> period, double* out);
 }
 namespace trix {
 // period absent: 4; (e3[i] - e3[i-1]) / e3[i-1] as a fraction, 0.0 where e3[i-1] is 0;
 // first number at position 3p-2.
 error::SeriesResult trix(View values, std::optional<std::uint32_t> period = std::nullopt);
+error::Result<void> trix_into(View values, std::optional<std::uint32_t> period, double* out);
 }
 namespace mass_index {
 // ema_period absent: 9, mi_period absent: 25. Fails on lows of another length than highs,

@@ -2,13 +2,13 @@
 #include "indicators/internal/window_sums.h"
 #include "indicators/trend/period_checks.h"
 
+#include <algorithm>
 #include <cmath>
-
 #include <limits>
 
 namespace indicators_core::trend::kama {
 
-error::SeriesResult kama(View values, const std::optional<KAMAConfig>& config) {
+error::Result<void> kama_into(View values, const std::optional<KAMAConfig>& config, double* out) {
     const KAMAConfig cfg = config.value_or(KAMAConfig{});
     const std::size_t p = cfg.period.value_or(10);
     const std::uint32_t fast = cfg.fast.value_or(2);
@@ -17,12 +17,12 @@ error::SeriesResult kama(View values, const std::optional<KAMAConfig>& config) {
     if (p == 0 || fast == 0 || slow == 0) return std::unexpected(error::IndicatorError::invalid_period(0));
 
     const std::size_t n = values.size();
-    Series out(n, std::numeric_limits<double>::quiet_NaN());
     double k = std::numeric_limits<double>::quiet_NaN();
+    std::fill_n(out, std::min(n, p), k);
     if (n > p) {
         // The efficiency ratio's path lengths, summed afresh per window, go straight into the
         // result buffer and are replaced by the average as the recursion passes them.
-        internal::window_sums::abs_steps(values.data(), n, p, out.data() + p);
+        internal::window_sums::abs_steps(values.data(), n, p, out + p);
         // The seed averages positions 1 ... p (not 0 ... p-1), the window ending where the
         // average starts.
         k = 0.0;
@@ -51,7 +51,11 @@ error::SeriesResult kama(View values, const std::optional<KAMAConfig>& config) {
     const bool proven_finite = std::isfinite(k) && std::isfinite(values[0]);  // finite k: n > p
     if (!proven_finite)
         if (auto e = zero_period_or_non_finite(false, values)) return std::unexpected(std::move(*e));
-    return out;
+    return {};
+}
+
+error::SeriesResult kama(View values, const std::optional<KAMAConfig>& config) {
+    return error::series_filled(values.size(), [&](double* out) { return kama_into(values, config, out); });
 }
 
 }  // namespace indicators_core::trend::kama

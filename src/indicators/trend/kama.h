@@ -24,5 +24,7 @@ struct KAMAConfig {
 // period, the adaptive average after it; all NaN when the input is no longer than the period.
 // Fails on a zero period, fast or slow, then on any non-finite value.
 error::SeriesResult kama(View values, const std::optional<KAMAConfig>& config = std::nullopt);
+// The same written into a caller buffer of values.size() values (dropped when it fails).
+error::Result<void> kama_into(View values, const std::optional<KAMAConfig>& config, double* out);
 
 }  // namespace indicators_core::trend::kama

@@ -23,7 +23,7 @@ HEXLORIN_CLONES void lines_at(const double* sy, const double* sxy, std::size_t c
 
 }  // namespace
 
-error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& config) {
+error::Result<void> linreg_into(View values, const std::optional<LinRegConfig>& config, double* out) {
     const LinRegConfig cfg = config.value_or(LinRegConfig{});
     const std::size_t p = cfg.period.value_or(14);
     const std::uint32_t offset = cfg.offset.value_or(0);
@@ -31,8 +31,11 @@ error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& confi
     if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
 
     const std::size_t n = values.size();
-    Series out(n, std::numeric_limits<double>::quiet_NaN());
-    if (n < p) return out;
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    if (n < p) {
+        std::fill_n(out, n, nan);
+        return {};
+    }
 
     const double pd = static_cast<double>(p);
     // The reported position in floating point: an offset beyond the window gives a negative x
@@ -48,7 +51,11 @@ error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& confi
         sxx += x * x;
     }
     const double d = sxx * pd - sx * sx;
-    if (!(std::fabs(d) > 1e-10)) return out;
+    if (!(std::fabs(d) > 1e-10)) {
+        std::fill_n(out, n, nan);
+        return {};
+    }
+    std::fill_n(out, p - 1, nan);  // before the first full window
 
     // The y sums are taken afresh for every window: a running sum would round differently.
     // They are summed a chunk of windows at a time, into buffers that stay in cache.
@@ -60,9 +67,13 @@ error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& confi
         const std::size_t count = std::min(chunk, n - p + 1 - first);
         internal::window_sums::plain(values.data() + first, count + p - 1, p, sy);
         internal::window_sums::weighted(values.data() + first, count + p - 1, xs.data(), p, sxy);
-        lines_at(sy, sxy, count, pd, sx, d, h, out.data() + first + p - 1);
+        lines_at(sy, sxy, count, pd, sx, d, h, out + first + p - 1);
     }
-    return out;
+    return {};
+}
+
+error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& config) {
+    return error::series_filled(values.size(), [&](double* out) { return linreg_into(values, config, out); });
 }
 
 }  // namespace indicators_core::trend::linreg

@@ -25,5 +25,7 @@ struct LinRegConfig {
 // An offset above period-1 extrapolates the line past the newest bar of the window.
 // Fails on period 0, then on any non-finite value.
 error::SeriesResult linreg(View values, const std::optional<LinRegConfig>& config = std::nullopt);
+// The same written into a caller buffer of values.size() values (dropped when it fails).
+error::Result<void> linreg_into(View values, const std::optional<LinRegConfig>& config, double* out);
 
 }  // namespace indicators_core::trend::linreg
