@@ -4,11 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "indicators/internal/pick.h"
 #include "indicators/primitives.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace indicators_core {
 namespace {
@@ -124,22 +121,13 @@ void window_extreme(View v, std::size_t p, double* out) {
     }
 }
 
-// pick(a, b) is `a > b ? a : b` (b when either is NaN or on a tie); on x86 the single
-// instruction that means exactly that, so the compiler cannot turn it into a branch.
+// pick(a, b) is `a > b ? a : b` (b when either is NaN or on a tie), without a branch.
 struct Greatest {
-#if defined(__SSE2__)
-    static double pick(double a, double b) { return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(a), _mm_set_sd(b))); }
-#else
-    static double pick(double a, double b) { return a > b ? a : b; }
-#endif
+    static double pick(double a, double b) { return internal::greater_else(a, b); }
     static constexpr double worst = -std::numeric_limits<double>::infinity();
 };
 struct Least {
-#if defined(__SSE2__)
-    static double pick(double a, double b) { return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(a), _mm_set_sd(b))); }
-#else
-    static double pick(double a, double b) { return a < b ? a : b; }
-#endif
+    static double pick(double a, double b) { return internal::less_else(a, b); }
     static constexpr double worst = std::numeric_limits<double>::infinity();
 };
 

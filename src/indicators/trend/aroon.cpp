@@ -1,16 +1,23 @@
 #include "indicators/trend/aroon.h"
 
+#include "indicators/internal/clones.h"
 #include "indicators/trend/since.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::trend::aroon {
 namespace {
 
-// ((p - count) / p) * 100, the count being the number of bars over which the extreme kept
-// its value (a NaN on either side counts as a change). The line replaces each extreme once
-// its count is taken.
+// ((p - count) / p) * 100 for every count, four at a time in the AVX2 build: the divisions
+// are not part of a recurrence.
+HEXLORIN_CLONES void counts_to_line(double* counts, std::size_t n, double p) {
+    for (std::size_t i = 0; i < n; ++i) counts[i] = ((p - counts[i]) / p) * 100.0;
+}
+
+// The line of a moving extreme, in place: the count is the number of bars over which the
+// extreme kept its value (a NaN on either side counts as a change).
 void extremes_to_line(double* extremes, std::size_t n, double p) {
-    since::for_each_count(extremes, n, [&](std::size_t i, double count) { extremes[i] = ((p - count) / p) * 100.0; });
+    since::for_each_count(extremes, n, [&](std::size_t i, double count) { extremes[i] = count; });
+    counts_to_line(extremes, n, p);
 }
 
 }  // namespace

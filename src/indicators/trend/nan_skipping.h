@@ -3,29 +3,13 @@
 // Between equal operands the first one is kept.
 #include <cmath>
 
+#include "indicators/internal/pick.h"
 
 namespace indicators_core::trend::nan_skipping {
 
-// `b > a ? b : a` as the one x86 instruction that means exactly that, so that a comparison of
-// unpredictable data costs no branch (a NaN operand is rare and its test predictable). Written
-// as the instruction itself: the intrinsic clears the unused upper lane first, two more steps
-// in a recurrence such as the parabolic stop's.
-inline double greater_or_first(double a, double b) {
-#if defined(__SSE2__)
-    asm("maxsd %1, %0" : "+x"(b) : "x"(a));
-    return b;
-#else
-    return b > a ? b : a;
-#endif
-}
-inline double less_or_first(double a, double b) {
-#if defined(__SSE2__)
-    asm("minsd %1, %0" : "+x"(b) : "x"(a));
-    return b;
-#else
-    return b < a ? b : a;
-#endif
-}
+// `b > a ? b : a` and `b < a ? b : a`: the first operand on a tie or when either is NaN.
+inline double greater_or_first(double a, double b) { return internal::greater_else(b, a); }
+inline double less_or_first(double a, double b) { return internal::less_else(b, a); }
 
 inline double max_of(double a, double b) { return std::isnan(a) ? b : greater_or_first(a, b); }
 inline double min_of(double a, double b) { return std::isnan(a) ? b : less_or_first(a, b); }
