@@ -96,8 +96,17 @@ void window_extreme(View v, std::size_t p, double* out) {
     p = std::max<std::size_t>(1, std::min(p, n));  // a longer window holds the same values: all from 0
     const WindowExtreme<Order, KeepCurrent> k(v.data(), out, p);
     // Suffix buffers; entry p stays `worst`, and the block before the first one is all `worst`.
-    std::vector<double> buf(4 * (p + 1), Order::worst);
-    double *prev1 = buf.data(), *next1 = prev1 + (p + 1), *prev2 = next1 + (p + 1), *next2 = prev2 + (p + 1);
+    // Short windows keep them on the stack: no allocation for the common periods.
+    constexpr std::size_t on_stack = 64;
+    double local[4 * (on_stack + 1)];
+    std::vector<double> heap;
+    double* buf = local;
+    if (p > on_stack) {
+        heap.resize(4 * (p + 1));
+        buf = heap.data();
+    }
+    std::fill_n(buf, 4 * (p + 1), Order::worst);
+    double *prev1 = buf, *next1 = prev1 + (p + 1), *prev2 = next1 + (p + 1), *next2 = prev2 + (p + 1);
     const std::size_t blocks = (n + p - 1) / p;
     const std::size_t half = blocks / 2;
     std::size_t t = 0;  // first half: blocks [0, half); second half: blocks [half, blocks)

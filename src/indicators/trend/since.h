@@ -1,8 +1,6 @@
 #pragma once
 // Bars since change: per bar, how many bars in a row the value has stayed unchanged.
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstdint>
 
 #include "indicators/primitives.h"
 
@@ -16,20 +14,16 @@ void for_each_count(const double* values, std::size_t n, Emit emit) {
     if (n == 0) return;
     double before = values[0];  // read before emit may overwrite it
     emit(0, 0.0);
-    // The count is reset by a mask, not a branch: whether a value repeats is unpredictable in
-    // real data. The comparison's own mask (all ones when equal, never for NaN) clears the
-    // incremented count; the counts are whole numbers, exact in a double.
-    double count = 0.0;
+    // The count is the distance to the last bar that changed, that index chosen with a mask:
+    // no branch on unpredictable data, and a short dependency from bar to bar. Counts are whole
+    // numbers, exact in a double.
+    std::size_t changed = 0;
     for (std::size_t i = 1; i < n; ++i) {
         const double x = values[i];
-#if defined(__SSE2__)
-        const __m128d same = _mm_cmpeq_sd(_mm_set_sd(x), _mm_set_sd(before));
-        count = _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(count + 1.0), same));
-#else
-        count = x == before ? count + 1.0 : 0.0;
-#endif
+        const std::size_t unchanged = -static_cast<std::size_t>(x == before);  // all ones or none
+        changed = (changed & unchanged) | (i & ~unchanged);
         before = x;
-        emit(i, count);
+        emit(i, static_cast<double>(static_cast<std::int64_t>(i - changed)));
     }
 }
 
