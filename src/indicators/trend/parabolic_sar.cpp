@@ -61,15 +61,18 @@ void fill(View highs, View lows, View closes, const std::optional<PSARConfig>& c
 
     auto bar = [&](std::size_t i, auto has_two_before) {
         double sar = stop - (stop - extreme) * acceleration;
+        // The last two highs (lows) are joined first, off the stop's dependency chain: taking
+        // max_of(sar, max_of(h1, h2)) gives exactly max_of(max_of(sar, h1), h2), NaN and ties
+        // included (both keep the earliest of sar, h1, h2 that attains the maximum).
         if (falling) {
             // A falling stop never lies below the last two highs; a high reaching it resets it.
-            sar = max_of(sar, highs[i - 1]);
-            if constexpr (has_two_before) sar = max_of(sar, highs[i - 2]);
+            if constexpr (has_two_before) sar = max_of(sar, max_of(highs[i - 1], highs[i - 2]));
+            else sar = max_of(sar, highs[i - 1]);
             if (highs[i] >= sar) [[unlikely]]
                 sar = reset_to(extreme);
         } else {
-            sar = min_of(sar, lows[i - 1]);
-            if constexpr (has_two_before) sar = min_of(sar, lows[i - 2]);
+            if constexpr (has_two_before) sar = min_of(sar, min_of(lows[i - 1], lows[i - 2]));
+            else sar = min_of(sar, lows[i - 1]);
             if (sar >= lows[i]) [[unlikely]]
                 sar = reset_to(extreme);
         }
