@@ -428,6 +428,47 @@ def test_parabolic_sar_matches_stop_and_reverse_loop(config, step, limit):
     same(got["trends"], expected["trends"], rtol=0)
 
 
+def test_parabolic_sar_ties_signed_zeros_and_nans_bit_for_bit():
+    # Whole-number prices around zero (many equal highs and lows, +0.0 and -0.0 among them)
+    # and NaNs: the stop must keep the first of equal candidates and pass over NaN exactly as a
+    # step-by-step loop with the comparisons `b > a ? b : a` does.
+    def mx(a, b):
+        return b if math.isnan(a) else (b if b > a else a)
+
+    def mn(a, b):
+        return b if math.isnan(a) else (b if b < a else a)
+
+    rng = np.random.default_rng(17)
+    c = np.round(np.cumsum(rng.normal(0, 1, 300)) / 4)
+    h, l = c + np.round(rng.random(300)), c - np.round(rng.random(300))
+    for a in (h, l, c):
+        a[a == 0] = rng.choice([0.0, -0.0], size=int((a == 0).sum()))
+        a[rng.integers(0, 300, 6)] = NAN
+    trends, stops = [-1], [h[0]]
+    ep, af = l[0], 0.02
+    for i in range(1, 300):
+        sar = stops[-1] - (stops[-1] - ep) * af
+        if trends[-1] == -1:
+            sar = mx(sar, h[i - 1])
+            sar = mx(sar, h[i - 2]) if i >= 2 else sar
+            sar = ep if h[i] >= sar else sar
+        else:
+            sar = mn(sar, l[i - 1])
+            sar = mn(sar, l[i - 2]) if i >= 2 else sar
+            sar = ep if sar >= l[i] else sar
+        trend = -1 if sar > c[i] else 1
+        new_ep = mn(ep, l[i]) if trend == -1 else mx(ep, h[i])
+        af = 0.02 if trend != trends[-1] else (af + 0.02 if not new_ep == ep and 0.2 > af else af)
+        ep = new_ep
+        trends.append(trend)
+        stops.append(sar)
+    got = hexlorin.parabolic_sar(h, l, c)
+    expected = np.array(stops)
+    assert np.array_equal(got["psar_result"], expected, equal_nan=True)
+    assert np.array_equal(np.signbit(got["psar_result"]), np.signbit(expected))
+    assert got["trends"].tolist() == trends
+
+
 def test_parabolic_sar_worked_examples():
     got = hexlorin.parabolic_sar([10, 11, 12, 13], [9, 10, 11, 12], [9.5, 10.5, 11.5, 12.5])
     same(got["psar_result"], [10, 9, 9, 9.12])
