@@ -22,22 +22,17 @@ void sma_into(View v, std::size_t p, double* o) {
         return;
     }
     const double* x = v.data();
-    double s = 0.0;
-    std::size_t nans = 0;  // NaN values are counted instead of summed
+    stages::RunningSum s;
     const double divisor = static_cast<double>(p);
     for (std::size_t b = 0; b < p; ++b) {
-        if (std::isnan(x[b])) ++nans;
-        else s += x[b];
+        s.enter(x[b]);
         o[b] = NaN;
     }
-    if (nans == 0) o[p - 1] = s / divisor;
+    if (s.nans == 0) o[p - 1] = s.sum / divisor;
     for (std::size_t b = p; b < n; ++b) {
-        const double entering = x[b], leaving = x[b - p];
-        if (std::isnan(entering)) ++nans;
-        else s += entering;
-        if (std::isnan(leaving)) --nans;
-        else s -= leaving;
-        o[b] = nans == 0 ? s / divisor : NaN;
+        s.enter(x[b]);
+        s.leave(x[b - p]);
+        o[b] = s.nans == 0 ? s.sum / divisor : NaN;
     }
 }
 }  // namespace internal::sma

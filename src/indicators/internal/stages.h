@@ -62,4 +62,23 @@ private:
     double pm1_, pd_, sum_ = 0.0, prev_ = 0.0;
 };
 
+// The running sum of a simple average's window, kept as the simple average keeps it: NaN
+// values are counted instead of summed, and the caller adds the entering value before it
+// subtracts the leaving one (the sum is never recomputed).
+struct RunningSum {
+    double sum = 0.0;
+    std::size_t nans = 0;
+
+    void enter(double x) {
+        if (std::isnan(x)) ++nans;
+        else sum += x;
+    }
+    void leave(double x) {
+        if (std::isnan(x)) --nans;
+        else sum -= x;
+    }
+    // The sum, or NaN while a NaN is in the window.
+    double sum_or_nan() const { return nans == 0 ? sum : std::numeric_limits<double>::quiet_NaN(); }
+};
+
 }  // namespace indicators_core::internal::stages

@@ -13,6 +13,7 @@ namespace indicators_core::trend {
 namespace {
 
 using internal::stages::EmaStage;
+using internal::stages::RunningSum;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -90,22 +91,6 @@ error::Result<void> triple_ema_into(View values, std::size_t p, Formula formula,
         if (auto e = zero_period_or_non_finite(false, values)) return std::unexpected(std::move(*e));
     return {};
 }
-
-// A simple average's running sum as the simple average keeps it: NaN values are counted
-// instead of summed, the entering value is added before the leaving one is subtracted.
-struct RunningSum {
-    double sum = 0.0;
-    std::size_t nans = 0;
-    void enter(double x) {
-        if (std::isnan(x)) ++nans;
-        else sum += x;
-    }
-    void leave(double x) {
-        if (std::isnan(x)) --nans;
-        else sum -= x;
-    }
-    double sum_or_nan() const { return nans == 0 ? sum : NaN; }
-};
 
 // Every x[i] divided by d, four at a time in the AVX2 build (NaN stays the same NaN).
 HEXLORIN_CLONES void divide_by(double* x, std::size_t n, double d) {
