@@ -75,13 +75,20 @@ def pairs():
     ]
 
 
-def best_ns(fn, d, calls, repeats):
-    best = float("inf")
+def once_ns(fn, d, calls):
+    t0 = time.perf_counter_ns()
+    for _ in range(calls):
+        fn(d)
+    return (time.perf_counter_ns() - t0) / calls
+
+
+def best_ns(fns, d, calls, repeats):
+    """Best time per call of each function; the functions take turns in every repeat, so a
+    shared machine's slow moments fall on all of them alike."""
+    best = [float("inf")] * len(fns)
     for _ in range(repeats):
-        t0 = time.perf_counter_ns()
-        for _ in range(calls):
-            fn(d)
-        best = min(best, (time.perf_counter_ns() - t0) / calls)
+        for k, fn in enumerate(fns):
+            best[k] = min(best[k], once_ns(fn, d, calls))
     return best
 
 
@@ -107,20 +114,20 @@ def main():
     print(head)
     print("-" * len(head))
     floor = lambda d: np.copy(d["c"])
-    fl_big = best_ns(floor, big, 1, args.repeats) / args.large
-    fl_small = best_ns(floor, small, small_calls, args.repeats) / 1000
+    fl_big = best_ns([floor], big, 1, args.repeats)[0] / args.large
+    fl_small = best_ns([floor], small, small_calls, args.repeats)[0] / 1000
     print(f"{'numpy.copy':<10} {fl_big:>11.2f} {'':>9} {'':>6}   {fl_small:>12.3f}")
     for label, ours, theirs, note in pairs():
         if not available(ours, small):
             print(f"{label:<10} (not built)")
             continue
-        o_big = best_ns(ours, big, 1, args.repeats) / args.large
-        o_small = best_ns(ours, small, small_calls, args.repeats) / 1000
+        fns = [ours] if talib is None else [ours, theirs]
+        big_ns = [t / args.large for t in best_ns(fns, big, 1, args.repeats)]
+        small_us = [t / 1000 for t in best_ns(fns, small, small_calls, args.repeats)]
         if talib is None:
-            print(f"{label:<10} {o_big:>11.2f} {'-':>9} {'-':>6}   {o_small:>12.3f} {'-':>10} {'-':>6}  {note}")
+            print(f"{label:<10} {big_ns[0]:>11.2f} {'-':>9} {'-':>6}   {small_us[0]:>12.3f} {'-':>10} {'-':>6}  {note}")
             continue
-        t_big = best_ns(theirs, big, 1, args.repeats) / args.large
-        t_small = best_ns(theirs, small, small_calls, args.repeats) / 1000
+        (o_big, t_big), (o_small, t_small) = big_ns, small_us
         print(f"{label:<10} {o_big:>11.2f} {t_big:>9.2f} {o_big / t_big:>6.2f}   "
               f"{o_small:>12.3f} {t_small:>10.3f} {o_small / t_small:>6.2f}  {note}")
 
