@@ -163,7 +163,7 @@ error::Result<void> adx_into(View highs, View lows, View closes, const std::opti
         smoothed_dx = (smoothed_dx * pm1 + adx[i]) / pd;
         adx[i] = smoothed_dx;
     };
-    constexpr std::size_t block = 16;
+    constexpr std::size_t block = 8;
     std::size_t from = p, to = std::min(n, p + block);
     for (std::size_t i = from; i < to; ++i) smooth_moves(i);
     indicators_over(plus_di, minus_di, adx, from, to);
