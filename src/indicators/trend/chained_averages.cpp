@@ -145,7 +145,7 @@ error::SeriesResult tema(View values, std::optional<std::uint32_t> period) {
 namespace tma {
 error::Result<void> tma_into(View values, std::optional<std::uint32_t> period, double* out) {
     const std::size_t p = period.value_or(4);
-    if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
+    if (p == 0) return std::unexpected(error::IndicatorError::invalid_period(0));
     // The simple average over w2 of the simple average over w1, in one pass and without a
     // series in between: a block of bars at a time, the first average's running sums go into
     // a ring of its recent values and are divided four at a time; the second average takes
@@ -162,8 +162,10 @@ error::Result<void> tma_into(View values, std::optional<std::uint32_t> period, d
     std::vector<double> ring(ring_size);
     RunningSum first, second;
     std::size_t leaving = 0;  // ring position of the value leaving the second window
+    std::size_t nan_seen = 0;  // non-zero once a NaN has entered the first window
     auto first_sum = [&](std::size_t i, double* slot) {
         first.enter(values[i]);
+        nan_seen |= first.nans;
         if (i >= w1) first.leave(values[i - w1]);
         *slot = i + 1 >= w1 ? first.sum_or_nan() : NaN;
     };
@@ -197,6 +199,13 @@ error::Result<void> tma_into(View values, std::optional<std::uint32_t> period, d
     const double* current = ring.data() + (ring_size ? from % ring_size : 0);
     for (std::size_t j = 0; j < to - from; ++j) second_sum(from + j, current + j);
     divide_by(out + from, to - from, d2);
+    // The finiteness check, with the scan left out where the pass proves the input finite:
+    // every value enters the first window, a NaN is counted there, and a sum that an infinity
+    // entered never becomes finite again (inf - inf and anything with NaN stay NaN). A finite
+    // last sum without a NaN seen proves it; anything else (an overflow too) is scanned.
+    const bool proven_finite = nan_seen == 0 && std::isfinite(first.sum);
+    if (!proven_finite)
+        if (auto e = zero_period_or_non_finite(false, values)) return std::unexpected(std::move(*e));
     return {};
 }
 error::SeriesResult tma(View values, std::optional<std::uint32_t> period) {
