@@ -6,7 +6,6 @@
 #include <span>
 
 #include "indicators/primitives.h"
-
 #include "python/convert.h"
 
 namespace hexlorin::to_py_detail {
@@ -57,15 +56,8 @@ void set_item(PyObject* dict, std::string_view key, PyObject* owned_value) {
 
 PyObject* empty_list_result() { return f64_out({}); }
 
-std::pair<Ref, double*> new_array(std::size_t n) {
-    auto [array, data] = new_f64_array(n);
-    return {Ref(array), data};
-}
-
 void finite_or_nan(double* data, std::size_t n) {
-    if (indicators_core::first_non_finite({data, n}) == n) return;
-    std::span<double> all(data, n);
-    non_finite_to_nan(all);
+    if (indicators_core::first_non_finite({data, n}) != n) non_finite_to_nan({data, n});
 }
 
 }  // namespace hexlorin::to_py_detail

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -49,8 +48,6 @@ PyObject* value_to_py(std::optional<T>&& v) {
 void set_item(PyObject* dict, std::string_view key, PyObject* owned_value);
 PyObject* empty_list_result();
 
-// A fresh float64 array of n and its data (the array's own memory, from NumPy's allocator).
-std::pair<Ref, double*> new_array(std::size_t n);
 // Every non-finite value of a result series made the quiet NaN, in place; a series without
 // one is only read.
 void finite_or_nan(double* data, std::size_t n);
@@ -108,7 +105,11 @@ PyObject* to_py_filled(std::size_t n, Fill&& fill) {
     }());
     std::array<Ref, k> arrays;
     std::array<double*, k> data{};
-    for (std::size_t i = 0; i < k; ++i) std::tie(arrays[i], data[i]) = to_py_detail::new_array(n);
+    for (std::size_t i = 0; i < k; ++i) {
+        auto [array, values] = new_f64_array(n);
+        arrays[i] = Ref(array);
+        data[i] = values;
+    }
     auto done = fill(std::as_const(data));
     if (!done) err(done.error().message());
     for (std::size_t i = 0; i < k; ++i)
