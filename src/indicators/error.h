@@ -32,13 +32,18 @@ template <class T>
 using Result = std::expected<T, IndicatorError>;
 using SeriesResult = Result<std::vector<double>>;
 
-// The series form of a checked buffer kernel: `fill(out)` writes n values into out, or fails
-// (what it wrote is then dropped).
+// The result form of a checked buffer kernel: `fill(result)` writes into the result's buffers,
+// or fails (what it wrote is then dropped).
+template <class T, class Fill>
+Result<T> filled(T result, Fill fill) {
+    if (Result<void> done = fill(result); !done) return std::unexpected(std::move(done.error()));
+    return result;
+}
+
+// The series form of a checked buffer kernel: `fill(out)` writes n values into out.
 template <class Fill>
 SeriesResult series_filled(std::size_t n, Fill fill) {
-    std::vector<double> out(n);
-    if (Result<void> done = fill(out.data()); !done) return std::unexpected(std::move(done.error()));
-    return out;
+    return filled(std::vector<double>(n), [&](std::vector<double>& out) { return fill(out.data()); });
 }
 
 inline constexpr const char* NON_FINITE_INPUT = "Input contains a non-finite value (NaN or Infinity)";

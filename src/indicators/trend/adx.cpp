@@ -186,11 +186,9 @@ error::Result<void> adx_into(View highs, View lows, View closes, const std::opti
 
 error::Result<ADXResult> adx(View highs, View lows, View closes, const std::optional<ADXConfig>& config) {
     const std::size_t n = highs.size();
-    ADXResult out{Series(n), Series(n), Series(n)};
-    if (auto done = adx_into(highs, lows, closes, config, out.plus_di.data(), out.minus_di.data(), out.adx.data());
-        !done)
-        return std::unexpected(std::move(done.error()));
-    return out;
+    return error::filled(ADXResult{Series(n), Series(n), Series(n)}, [&](ADXResult& r) {
+        return adx_into(highs, lows, closes, config, r.plus_di.data(), r.minus_di.data(), r.adx.data());
+    });
 }
 
 }  // namespace indicators_core::trend::adx

@@ -40,10 +40,8 @@ error::Result<void> aroon_into(View highs, View lows, const std::optional<AroonC
 }
 
 error::Result<AroonResult> aroon(View highs, View lows, const std::optional<AroonConfig>& config) {
-    AroonResult out{Series(highs.size()), Series(highs.size())};
-    if (auto done = aroon_into(highs, lows, config, out.up.data(), out.down.data()); !done)
-        return std::unexpected(std::move(done.error()));
-    return out;
+    return error::filled(AroonResult{Series(highs.size()), Series(highs.size())},
+                         [&](AroonResult& r) { return aroon_into(highs, lows, config, r.up.data(), r.down.data()); });
 }
 
 }  // namespace indicators_core::trend::aroon
