@@ -99,4 +99,28 @@ json::Json normalize_config(json::Json value) { return json::normalize_config(st
 
 std::string normalize_key(std::string_view key) { return json::camel_case_key(key, upper_case); }
 
+namespace {
+
+bool integer_zero(const json::Json& v) { return v.is_u64() && v.as_u64() == 0; }
+
+[[noreturn]] void refuse_zero(std::string_view name) { err(std::string(name) + " must be greater than zero"); }
+
+}  // namespace
+
+void zero_check(const json::Json& normalized, ZeroChecked names) {
+    if (!normalized.is_object()) return;
+    for (std::string_view name : names)
+        if (const json::Json* v = normalized.find(normalize_key(name)); v && integer_zero(*v)) refuse_zero(name);
+}
+
+void zero_check(std::span<const ConfigArg::Entry> entries, ZeroChecked names) {
+    for (std::string_view name : names) {
+        const std::string key = normalize_key(name);
+        const ConfigArg::Entry* kept = nullptr;
+        for (const ConfigArg::Entry& e : entries)
+            if ((!kept || e.text > kept->text) && normalize_key(e.text) == key) kept = &e;
+        if (kept && integer_zero(kept->value)) refuse_zero(name);
+    }
+}
+
 }  // namespace hexlorin

@@ -19,12 +19,14 @@
 // Otherwise it builds from the entries the very JSON value the general route would have built
 // and reads that; records, errors and the point where each is raised are the general route's.
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "json/json.h"
 #include "json/record.h"
@@ -100,16 +102,53 @@ std::optional<R> read_plain_config(std::span<const ConfigArg::Entry> entries) {
     return std::move(reader).finish();
 }
 
-// No configuration stays nullopt; otherwise the configuration is read into R, a failure
-// raising ValueError "invalid config: " followed by the reader's message.
+// The zero check of a function: the names a configuration object may not set to the integer
+// 0, in the order they are checked, each looked up by its camelCase spelling ("fast_period"
+// as "fastPeriod"). The first hit raises ValueError "{name} must be greater than zero" with
+// the name as listed. Only an object is checked: a 0 given by position in an array, a float
+// 0.0 or a negative number is left to the reader.
+using ZeroChecked = std::initializer_list<std::string_view>;
+
+// The zero check over a normalised configuration value.
+void zero_check(const json::Json& normalized, ZeroChecked names);
+// The same check over the entries of a plain dict, whose keys are not normalised yet: of the
+// entries whose keys normalise alike, the one whose key sorts last is the one that counts,
+// as normalize_config keeps it.
+void zero_check(std::span<const ConfigArg::Entry> entries, ZeroChecked names);
+
+// No configuration stays nullopt; otherwise the zero check runs on the names given (none by
+// default), then the configuration is read into R, a failure raising ValueError
+// "invalid config: " followed by the reader's message.
 template <class R>
-std::optional<R> read_config_arg(ConfigArg&& config) {
+std::optional<R> read_config_arg(ConfigArg&& config, ZeroChecked zero_checked = {}) {
     if (!config.given()) return std::nullopt;
-    if (config.plain())
+    const bool plain = config.plain();
+    if (plain) {
+        zero_check(config.entries(), zero_checked);
         if (std::optional<R> record = read_plain_config<R>(config.entries())) return record;
-    auto record = json::read_config<R>(normalize_config(*std::move(config).json()));
+    }
+    json::Json value = normalize_config(*std::move(config).json());
+    if (!plain) zero_check(value, zero_checked);
+    auto record = json::read_config<R>(value);
     if (!record) err("invalid config: " + record.error());
     return std::move(*record);
+}
+
+// After reading, for a computation that cannot run with a period of 0: the first unsigned
+// field of the record (in declared order) that holds 0 raises "{name} must be greater than
+// zero", `names` naming the record's fields in declared order. Catches a 0 given by position,
+// which the zero check does not see.
+template <class R>
+void refuse_zero_fields(const std::optional<R>& record, ZeroChecked names) {
+    if (!record) return;
+    static constexpr auto table = json::detail::table_of<R>();
+    const std::string_view* name = names.begin();
+    for (const auto& field : table.fields) {
+        if (name == names.end()) return;
+        const std::string_view current = *name++;
+        if (const auto* m = std::get_if<std::optional<std::uint32_t> R::*>(&field.member))
+            if ((*record).**m == 0u) err(std::string(current) + " must be greater than zero");
+    }
 }
 
 }  // namespace hexlorin
