@@ -57,7 +57,15 @@ void er_into(View values, std::size_t period, double* out);
 }  // namespace kaufman_efficiency_ratio
 }  // namespace trend
 
-namespace utils::rolling { Series rolling_max(View values, std::size_t period); }
+// Extremes of full windows: NaN at positions 0 to period - 2 (everywhere when the period is 0
+// or greater than n), then the largest (smallest) value of the last `period` values, NaN values
+// ignored; a window of NaN alone gives negative (positive) infinity.
+namespace utils::rolling {
+Series rolling_max(View values, std::size_t period);
+void rolling_max_into(View values, std::size_t period, double* out);
+Series rolling_min(View values, std::size_t period);
+void rolling_min_into(View values, std::size_t period, double* out);
+}  // namespace utils::rolling
 
 // The series form of an `_into` kernel: a new result series the kernel fills.
 inline Series series_from(View values, std::size_t period, void (*kernel)(View, std::size_t, double*)) {

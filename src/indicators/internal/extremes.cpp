@@ -153,15 +153,24 @@ Series moving_min_internal(View v, std::size_t p) { return series_from(v, p, mov
 }  // namespace trend::moving_min
 
 namespace utils::rolling {
-// Full windows only; NaN values are ignored and a window of NaN alone gives negative infinity.
-Series rolling_max(View v, std::size_t p) {
+namespace {
+// Full windows only: NaN at positions 0 to p - 2 (every position when p is 0 or above n).
+template <class Order>
+void full_windows(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    if (p == 0 || p > n) return Series(n, NaN);
-    Series out(n);
-    window_extreme<Greatest, false>(v, p, out.data());
-    std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(p - 1), NaN);  // partial windows
-    return out;
+    if (p == 0 || p > n) {
+        std::fill_n(out, n, NaN);
+        return;
+    }
+    window_extreme<Order, false>(v, p, out);
+    std::fill_n(out, p - 1, NaN);  // partial windows
 }
+}  // namespace
+
+void rolling_max_into(View v, std::size_t p, double* out) { full_windows<Greatest>(v, p, out); }
+void rolling_min_into(View v, std::size_t p, double* out) { full_windows<Least>(v, p, out); }
+Series rolling_max(View v, std::size_t p) { return series_from(v, p, rolling_max_into); }
+Series rolling_min(View v, std::size_t p) { return series_from(v, p, rolling_min_into); }
 }  // namespace utils::rolling
 
 }  // namespace indicators_core
