@@ -60,9 +60,9 @@ HEXLORIN_CLONES std::size_t count_at_most(const double* x, std::size_t len, doub
 }
 
 // Windows up to this many widths are counted directly, one vectorised comparison per width;
-// longer windows through counts over the ranks of the widths, O(log n) per bar. Both give the
-// same integer counts, so the same results.
-constexpr std::size_t kDirectLookback = 512;
+// longer windows through counts over the ranks of the widths, O(log n) per bar (cheaper from
+// about this length on). Both give the same integer counts, so the same results.
+constexpr std::size_t kDirectLookback = 2048;
 
 // out[k] for k >= lookback (earlier positions are the caller's): w[k] ranked against
 // w[k - lookback] ... w[k - 1]. `valid` counts the non-NaN widths of the window as it slides.
@@ -96,7 +96,7 @@ void percentile_ranked(const double* w, std::size_t n, std::size_t lookback, dou
                                                distinct.begin()) + 1;
     Series().swap(distinct);
 
-    std::vector<std::size_t> tree(m + 1, 0);
+    std::vector<std::uint32_t> tree(m + 1, 0);  // node counts never exceed the window's lookback
     std::size_t valid = 0;
     auto lowest_bit = [](std::size_t r) { return r & (~r + 1); };
     auto enter = [&](std::size_t r) {
