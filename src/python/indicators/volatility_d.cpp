@@ -96,7 +96,7 @@ void percentile_ranked(const double* w, std::size_t n, std::size_t lookback, dou
                                                distinct.begin()) + 1;
     Series().swap(distinct);
 
-    std::vector<std::uint32_t> tree(m + 1, 0);  // node counts never exceed the window's lookback
+    std::vector<std::uint32_t> tree(m + 1, 0);  // node counts: at most lookback, a u32
     std::size_t valid = 0;
     auto lowest_bit = [](std::size_t r) { return r & (~r + 1); };
     auto enter = [&](std::size_t r) {
@@ -117,8 +117,8 @@ void percentile_ranked(const double* w, std::size_t n, std::size_t lookback, dou
     for (std::size_t j = 0; j < lookback; ++j) enter(rank[j]);
     for (std::size_t k = lookback; k < n; ++k) {
         out[k] = rank[k] == 0 ? NaN : percent(at_most(rank[k]), valid);
+        leave(rank[k - lookback]);  // first, so the tree never holds more than lookback widths
         enter(rank[k]);
-        leave(rank[k - lookback]);
     }
 }
 
