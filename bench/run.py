@@ -35,7 +35,8 @@ def data(n, seed=42):
     high = close + spread
     low = close - spread
     opens = close + rng.normal(0.0, 0.3, n)
-    return {"c": close, "h": high, "l": low, "o": opens}
+    volume = rng.uniform(1_000.0, 100_000.0, n).round()
+    return {"c": close, "h": high, "l": low, "o": opens, "v": volume}
 
 
 def pairs():
@@ -105,6 +106,7 @@ def main():
     ap.add_argument("--repeats", type=int, default=7)
     ap.add_argument("--large", type=int, default=1_000_000)
     ap.add_argument("--small", type=int, default=100)
+    ap.add_argument("--only", nargs="*", default=None, help="labels of the rows to run (default: all)")
     args = ap.parse_args()
     big, small = data(args.large), data(args.small)
     small_calls = 2000
@@ -118,6 +120,8 @@ def main():
     fl_small = best_ns([floor], small, small_calls, args.repeats)[0] / 1000
     print(f"{'numpy.copy':<10} {fl_big:>11.2f} {'':>9} {'':>6}   {fl_small:>12.3f}")
     for label, ours, theirs, note in pairs():
+        if args.only is not None and label not in args.only:
+            continue
         if not available(ours, small):
             print(f"{label:<10} (not built)")
             continue
