@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "python/function.h"
+#include "python/indicators/market.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
 #include "python/indicators/volatility_d.h"
+#include "python/indicators/volume_c.h"
 #include "python/registry.h"
 #include "python/warmup.h"
 
@@ -55,6 +57,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN_DOC("calculate_indicator_warmup(indicator_type, params=None)",
                     "Warmup required for an arbitrary indicator, resolved by name + params dict.",
                     warmup::py_calculate_indicator_warmup),
+    HEXLORIN_FN("advance_decline_line(advances, declines)", py_advance_decline_line),
+    HEXLORIN_FN("mcclellan_oscillator(advances, declines)", py_mcclellan_oscillator),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),
@@ -94,6 +98,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),
+    HEXLORIN_FN("volume_surge(volumes, config=None)", py_volume_surge),
+    HEXLORIN_FN("vs(volumes, config=None)", py_volume_surge),
     HEXLORIN_FN("strategy_metadata(name)", registry::py_strategy_metadata),
     HEXLORIN_FN("strategy_defaults(name)", registry::py_strategy_defaults),
     HEXLORIN_FN_DOC("run_strategy(id, input, config=None)",
