@@ -10,6 +10,7 @@
 #include "python/function.h"
 #include "python/indicators/market.h"
 #include "python/indicators/primitive_functions.h"
+#include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
 #include "python/indicators/volatility_d.h"
@@ -57,6 +58,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN_DOC("calculate_indicator_warmup(indicator_type, params=None)",
                     "Warmup required for an arbitrary indicator, resolved by name + params dict.",
                     warmup::py_calculate_indicator_warmup),
+    HEXLORIN_FN("value_when(condition, source, config=None)", py_value_when),
     HEXLORIN_FN("advance_decline_line(advances, declines)", py_advance_decline_line),
     HEXLORIN_FN("mcclellan_oscillator(advances, declines)", py_mcclellan_oscillator),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
