@@ -101,6 +101,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),
     HEXLORIN_FN("anchored_vwap(highs, lows, closings, volumes, anchor_index=None)", py_anchored_vwap),
+    HEXLORIN_FN("volume_profile(highs, lows, volumes, bins=None)", py_volume_profile),
     HEXLORIN_FN("volume_surge(volumes, config=None)", py_volume_surge),
     HEXLORIN_FN("vs(volumes, config=None)", py_volume_surge),
     HEXLORIN_FN("vwap(highs, lows, closings, volumes, config=None)", py_vwap),

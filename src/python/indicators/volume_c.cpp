@@ -1,10 +1,12 @@
-// Python functions of the volume surge flags and the two VWAP forms.
+// Python functions of the volume surge flags, the two VWAP forms and the volume profile.
 #include "python/indicators/volume_c.h"
 
+#include "indicators/volume/volume_profile.h"
 #include "indicators/volume/volume_surge.h"
 #include "indicators/volume/vwap.h"
 #include "python/config.h"
 #include "python/convert.h"
+#include "python/to_py.h"
 #include "python/validation.h"
 
 namespace hexlorin::indicators {
@@ -36,6 +38,14 @@ PyObject* py_anchored_vwap(Call& c) {
     return f64_filled(highs.size(), [&](double* out) {
         volume::vwap::anchored_vwap_into(highs, lows, closes, volumes, anchor, out);
     });
+}
+
+PyObject* py_volume_profile(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), volumes = to_series(c, 2);
+    const std::uint32_t bins = to_u32(c, 3).value_or(50);
+    validate_arrays({&highs, &lows, &volumes});
+    if (bins == 0) err("bins must be greater than zero");
+    return to_py(volume::volume_profile::volume_profile(highs, lows, volumes, bins));
 }
 
 }  // namespace hexlorin::indicators
