@@ -6,6 +6,7 @@ import numpy as np
 import pytest
 
 import hexlorin
+import reference
 
 NAN = float("nan")
 
@@ -84,4 +85,126 @@ def test_always_met():
 def test_failures(condition, source, config, message):
     with pytest.raises(ValueError) as e:
         hexlorin.value_when(condition, source, config)
+    assert str(e.value) == message
+
+
+# ---------------------------------------------------------------- cointegration and correlation
+
+def correlation_ref(x, y, p=14):
+    n = len(x)
+    out = [NAN] * n
+    for i in range(p - 1, n):
+        pairs = [(a, b) for a, b in zip(x[i - p + 1:i + 1], y[i - p + 1:i + 1]) if not (math.isnan(a) or math.isnan(b))]
+        if len(pairs) < 2:
+            continue
+        sx = sy = sxx = syy = sxy = 0.0
+        for a, b in pairs:
+            sx += a
+            sy += b
+            sxx += a * a
+            syy += b * b
+            sxy += a * b
+        k = float(len(pairs))
+        dx, dy = sxx * k - sx * sx, syy * k - sy * sy
+        out[i] = 0.0 if dx <= 1e-10 or dy <= 1e-10 else (sxy * k - sx * sy) / math.sqrt(dx * dy)
+    return out
+
+
+def cointegration_ref(x, y, p=20, b=60):
+    """Least-squares slope of x on y per window, the spread, its sample z-score."""
+    n = len(x)
+    if n < max(p, b):
+        return [NAN] * n
+    spread = [NAN] * n
+    for i in range(b - 1, n):
+        wx, wy = x[i - b + 1:i + 1], y[i - b + 1:i + 1]
+        if any(math.isnan(v) for v in wx + wy):
+            continue
+        sx = sy = sxy = syy = 0.0
+        for a, c in zip(wx, wy):
+            sx += a
+            sy += c
+            sxy += a * c
+            syy += c * c
+        num, den = sxy * b - sy * sx, syy * b - sy * sy
+        if abs(den) > 1e-10:
+            spread[i] = x[i] - num / den * y[i]
+    z = [NAN] * n
+    for i in range(p - 1, n):
+        window = [s for s in spread[i - p + 1:i + 1] if not math.isnan(s)]
+        if len(window) < 2 or math.isnan(spread[i]):
+            continue
+        mean = reference.add_in_order(window) / len(window)
+        var = reference.add_in_order([(s - mean) ** 2 for s in window]) / (len(window) - 1)
+        if var > 0:
+            z[i] = (spread[i] - mean) / math.sqrt(var)
+    return z
+
+
+def pair(n, seed):
+    rng = np.random.default_rng(seed)
+    y = np.round(50 + np.cumsum(rng.normal(0, 1, n)), 2)
+    x = np.round(1.5 * y + rng.normal(0, 0.5, n), 2)
+    x[rng.integers(0, n, 4)] = NAN
+    y[rng.integers(0, n, 3)] = NAN
+    return x, y
+
+
+@pytest.mark.parametrize("fn", [hexlorin.correlation, hexlorin.pearson_correlation])
+@pytest.mark.parametrize("config, p", [(None, 14), ({"period": 3}, 3), ([30], 30), ({"period": 2}, 2)])
+def test_correlation_matches_the_definition(fn, config, p):
+    x, y = pair(200, p)
+    assert same(fn(x, y, config).tolist(), correlation_ref(list(x), list(y), p))
+
+
+@pytest.mark.parametrize("config, p, b", [(None, 20, 60), ({"period": 5, "beta_period": 12}, 5, 12),
+                                          ([30, 10], 30, 10), ({"betaPeriod": 1}, 20, 1), ({"period": 1}, 1, 60)])
+def test_cointegration_matches_the_definition(config, p, b):
+    x, y = pair(220, b)
+    assert same(hexlorin.cointegration(x, y, config).tolist(), cointegration_ref(list(x), list(y), p, b))
+
+
+@pytest.mark.parametrize("x, y, expected", [
+    ([5.0, 5.0, 5.0], [1.0, 2.0, 4.0], 0.0),               # flat window: 0.0, not NaN
+    ([1e-6, 2e-6, 3e-6], [1.0, 3.0, 2.0], 0.0),            # dx = 6e-12 is below the threshold
+    ([1.0, NAN, 3.0], [1.0, 2.0, NAN], NAN),               # one pair left
+    ([1.0, 2.0, 4.0], [3.0, 5.0, 9.0], 1.0),
+    ([1.0, 2.0, 4.0], [-1.0, -2.0, -4.0], -1.0),
+])
+def test_correlation_windows(x, y, expected):
+    got = hexlorin.correlation(x, y, {"period": 3})[2]
+    assert (math.isnan(got) and math.isnan(expected)) or got == pytest.approx(expected, abs=1e-12)
+
+
+def test_cointegration_warm_up_and_two_spreads():
+    x, y = pair(61, 1)
+    x, y = np.nan_to_num(x, nan=70.0), np.nan_to_num(y, nan=50.0)
+    assert np.isnan(hexlorin.cointegration(x[:59], y[:59])).all()
+    assert np.isnan(hexlorin.cointegration(x[:60], y[:60])).all()
+    out = hexlorin.cointegration(x, y)
+    assert np.isnan(out[:60]).all()
+    assert abs(out[60]) == pytest.approx(1 / math.sqrt(2))
+
+
+def test_cointegration_of_identical_series_has_no_z_score():
+    x, _ = pair(100, 3)
+    x = np.nan_to_num(x, nan=1.0)
+    assert np.isnan(hexlorin.cointegration(x, x, [5, 10])).all()
+
+
+@pytest.mark.parametrize("fn, x, y, config, message", [
+    (hexlorin.correlation, [1.0], [1.0], {"period": 0}, "Period must be greater than 0, got 0"),
+    (hexlorin.pearson_correlation, [1.0], [1.0], [0], "Period must be greater than 0, got 0"),
+    (hexlorin.cointegration, [1.0], [1.0], {"period": 0}, "Period must be greater than 0, got 0"),
+    (hexlorin.cointegration, [1.0], [1.0], {"beta_period": 0}, "Period must be greater than 0, got 0"),
+    (hexlorin.cointegration, [1.0], [1.0], [5],
+     "invalid config: invalid length 1, expected struct CointegrationConfig with 2 elements"),
+    (hexlorin.cointegration, [1.0], [1.0], [5, 6, 7], "invalid config: invalid length 3, expected fewer elements in array"),
+    (hexlorin.correlation, [], [1.0], None, "values1 must not be empty"),
+    (hexlorin.cointegration, [1.0, 2.0], [1.0], None, "values2 has length 1, expected 2"),
+    (hexlorin.correlation, [1.0], [], {"period": 0}, "values2 must not be empty"),
+])
+def test_pair_statistic_failures(fn, x, y, config, message):
+    with pytest.raises(ValueError) as e:
+        fn(x, y, config)
     assert str(e.value) == message

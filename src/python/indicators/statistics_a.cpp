@@ -1,6 +1,8 @@
-// Python functions of the statistical indicators: value-when.
+// Python functions of the statistical indicators: cointegration, correlation and value-when.
 #include "python/indicators/statistics_a.h"
 
+#include "indicators/shared/cointegration.h"
+#include "indicators/shared/correlation.h"
 #include "indicators/shared/value_when.h"
 #include "python/config.h"
 #include "python/convert.h"
@@ -9,6 +11,29 @@
 namespace hexlorin::indicators {
 
 namespace shared = indicators_core::shared;
+
+namespace {
+
+// (values1, values2, config=None): two validated series and the record; the library refuses a
+// zero window itself.
+template <class Config, class Compute>
+PyObject* pair_statistic(Call& c, Compute compute) {
+    SeriesArg values1 = to_series(c, 0), values2 = to_series(c, 1);
+    ConfigArg given = to_config(c, 2);
+    validate_arrays({&values1, &values2});
+    auto config = read_config_arg<Config>(std::move(given));
+    return f64_out(result_or_err(compute(values1, values2, config)));
+}
+
+}  // namespace
+
+PyObject* py_cointegration(Call& c) {
+    return pair_statistic<shared::cointegration::CointegrationConfig>(c, shared::cointegration::cointegration);
+}
+
+PyObject* py_correlation(Call& c) {
+    return pair_statistic<shared::correlation::CorrelationConfig>(c, shared::correlation::correlation);
+}
 
 PyObject* py_value_when(Call& c) {
     SeriesArg condition = to_series(c, 0), source = to_series(c, 1);

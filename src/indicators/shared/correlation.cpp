@@ -1,0 +1,39 @@
+#include "indicators/shared/correlation.h"
+
+#include <cmath>
+#include <limits>
+
+#include "indicators/utils/equal_lengths.h"
+
+namespace indicators_core::shared::correlation {
+
+error::SeriesResult correlation(View x, View y, const std::optional<CorrelationConfig>& config) {
+    const std::size_t p = config && config->period ? *config->period : 14;
+    if (p == 0) return std::unexpected(error::IndicatorError::invalid_period(0));
+    if (auto e = utils::length_mismatch({x, y})) return std::unexpected(*e);
+    const std::size_t n = x.size();
+    Series r(n, std::numeric_limits<double>::quiet_NaN());
+    if (n < p) return r;
+    // Every window is summed afresh in index order, so each value depends on its own window
+    // alone and a flat window gives exactly its 0.0.
+    for (std::size_t i = p - 1; i < n; ++i) {
+        double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
+        std::size_t k = 0;
+        for (std::size_t j = i + 1 - p; j <= i; ++j) {
+            if (std::isnan(x[j]) || std::isnan(y[j])) continue;
+            sx += x[j];
+            sy += y[j];
+            sxx += x[j] * x[j];
+            syy += y[j] * y[j];
+            sxy += x[j] * y[j];
+            ++k;
+        }
+        if (k < 2) continue;
+        const double kd = static_cast<double>(k);
+        const double dx = sxx * kd - sx * sx, dy = syy * kd - sy * sy;
+        r[i] = dx <= 1e-10 || dy <= 1e-10 ? 0.0 : (sxy * kd - sx * sy) / std::sqrt(dx * dy);
+    }
+    return r;
+}
+
+}  // namespace indicators_core::shared::correlation

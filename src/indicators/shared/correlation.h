@@ -1,0 +1,25 @@
+#pragma once
+// Rolling Pearson correlation of two series.
+#include <cstdint>
+#include <optional>
+
+#include "indicators/error.h"
+#include "indicators/primitives.h"
+#include "json/record.h"
+
+namespace indicators_core::shared::correlation {
+
+struct CorrelationConfig {
+    std::optional<std::uint32_t> period;  // window length; absent: 14
+    static constexpr auto json_table() {
+        return json::table<CorrelationConfig>("CorrelationConfig", {{"period", &CorrelationConfig::period}});
+    }
+};
+
+// NaN before position period - 1; each window summed afresh over its pairs without a NaN, in
+// index order: NaN when fewer than two pairs remain, 0.0 when either side's spread
+// (Sxx*k - Sx*Sx) is at most 1e-10, otherwise (Sxy*k - Sx*Sy) / sqrt(dx*dy). Fails on a
+// period of 0, then on unequal lengths; a series shorter than the period gives all NaN.
+error::SeriesResult correlation(View values1, View values2, const std::optional<CorrelationConfig>& config = std::nullopt);
+
+}  // namespace indicators_core::shared::correlation
