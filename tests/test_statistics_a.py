@@ -208,3 +208,132 @@ def test_pair_statistic_failures(fn, x, y, config, message):
     with pytest.raises(ValueError) as e:
         fn(x, y, config)
     assert str(e.value) == message
+
+
+# ---------------------------------------------------------------- percent rank and percentiles
+
+def percent_rank_ref(v, p=14):
+    out = [NAN] * len(v)
+    for i in range(p, len(v)):
+        if math.isnan(v[i]):
+            continue
+        earlier = [x for x in v[i - p:i] if not math.isnan(x)]
+        if earlier:
+            out[i] = (sum(1 for x in earlier if x <= v[i]) / len(earlier)) * 100
+    return out
+
+
+def total_order_sorted(window):
+    return sorted(window, key=lambda x: (x, math.copysign(1.0, x)))
+
+
+def linear_ref(v, p=14, q=50.0):
+    r = min(p - 1, max(0.0, p * (q / 100) - 0.5))
+    lo, hi = math.floor(r), math.ceil(r)
+    out = [NAN] * len(v)
+    for i in range(p - 1, len(v)):
+        s = total_order_sorted(v[i - p + 1:i + 1])
+        out[i] = s[lo] if lo == hi else (s[hi] - s[lo]) * (r - lo) + s[lo]
+    return out
+
+
+def nearest_ref(v, p=14, q=50.0):
+    k = math.ceil(p * (q / 100))
+    index = p - 1 if k > p else (0 if k < 1 else k - 1)
+    return [NAN] * (p - 1) + [total_order_sorted(v[i - p + 1:i + 1])[index] for i in range(p - 1, len(v))]
+
+
+def ties_and_zeros(n, seed):
+    rng = np.random.default_rng(seed)
+    v = rng.integers(-4, 5, n).astype(float)
+    v[v == 0] = rng.choice([0.0, -0.0], size=int((v == 0).sum()))
+    return v
+
+
+def same_bits(a, b):
+    """Equal, NaN where NaN, and the same sign of zero."""
+    return same(a, b) and all(math.copysign(1, x) == math.copysign(1, y) for x, y in zip(a, b) if x == 0)
+
+
+@pytest.mark.parametrize("p", [1, 3, 14, 60])
+def test_percent_rank_matches_the_direct_count(p):
+    v = ties_and_zeros(400, p)
+    v[[5, 77, 78, 200]] = NAN
+    assert same(hexlorin.percent_rank(v, {"period": p}).tolist(), percent_rank_ref(list(v), p))
+
+
+@pytest.mark.parametrize("v, p, expected", [
+    ([1, 2, 3, 2], 3, [NAN, NAN, NAN, 66.66666666666666]),
+    ([1, 2, 3, 4, 5], 2, [NAN, NAN, 100.0, 100.0, 100.0]),
+    ([5, 4, 3, 2, 1], 2, [NAN, NAN, 0.0, 0.0, 0.0]),
+    ([7, 7, 7, 7], 2, [NAN, NAN, 100.0, 100.0]),
+    ([1, 2, 3], 3, [NAN, NAN, NAN]),
+    ([NAN, NAN, 3, 1], 2, [NAN, NAN, NAN, 0.0]),
+    ([-0.0, 0.0, 0.0], 1, [NAN, 100.0, 100.0]),          # -0.0 and 0.0 are equal here
+])
+def test_percent_rank_cases(v, p, expected):
+    assert same(hexlorin.percent_rank(v, [p]).tolist(), expected)
+
+
+@pytest.mark.parametrize("p, q", [(1, 50), (4, 50), (4, 25), (7, 37.5), (14, 90), (30, 0), (5, -10), (5, 100),
+                                  (5, 1000), (9, 0.001), (16, 33.3)])
+def test_percentiles_match_sorted_windows(p, q):
+    v = ties_and_zeros(300, p) + np.round(np.random.default_rng(int(abs(q) * 1000)).normal(0, 0.1, 300), 1)
+    conf = {"period": p, "percentage": q}
+    assert same_bits(hexlorin.percentile_linear_interpolation(v, conf).tolist(), linear_ref(list(v), p, q))
+    assert same_bits(hexlorin.percentile_nearest_rank(v, conf).tolist(), nearest_ref(list(v), p, q))
+
+
+@pytest.mark.parametrize("q", [10, 25, 50, 62.5, 90])
+def test_percentiles_agree_with_numpy(q):
+    v = np.random.default_rng(1).normal(0, 1, 200)
+    windows = np.lib.stride_tricks.sliding_window_view(v, 20)
+    linear = hexlorin.percentile_linear_interpolation(v, [20, q])[19:]
+    nearest = hexlorin.percentile_nearest_rank(v, [20, q])[19:]
+    np.testing.assert_allclose(linear, np.percentile(windows, q, axis=1, method="hazen"), rtol=1e-12)
+    np.testing.assert_array_equal(nearest, np.percentile(windows, q, axis=1, method="inverted_cdf"))
+
+
+@pytest.mark.parametrize("fn, q, expected", [
+    (hexlorin.percentile_linear_interpolation, 50, 2.5), (hexlorin.percentile_linear_interpolation, 25, 1.5),
+    (hexlorin.percentile_linear_interpolation, 37.5, 2.0), (hexlorin.percentile_linear_interpolation, 0, 1.0),
+    (hexlorin.percentile_linear_interpolation, -3, 1.0), (hexlorin.percentile_linear_interpolation, 100, 4.0),
+    (hexlorin.percentile_nearest_rank, 50, 2.0), (hexlorin.percentile_nearest_rank, 75, 3.0),
+    (hexlorin.percentile_nearest_rank, 76, 4.0), (hexlorin.percentile_nearest_rank, 1000, 4.0),
+    (hexlorin.percentile_nearest_rank, -5, 1.0), (hexlorin.percentile_nearest_rank, 0.001, 1.0),
+])
+def test_percentile_ranks_on_four_values(fn, q, expected):
+    assert fn([4.0, 1.0, 3.0, 2.0], {"period": 4, "percentage": q})[3] == expected
+
+
+def test_percentile_edge_cases():
+    v = [3.0, -1.0, 2.5]
+    assert hexlorin.percentile_linear_interpolation(v, [1, 50]).tolist() == v
+    assert hexlorin.percentile_nearest_rank(v, [1, 50]).tolist() == v
+    assert math.copysign(1, hexlorin.percentile_nearest_rank([0.0, -0.0], [2, 50])[1]) == -1
+    assert same(hexlorin.percentile_nearest_rank([1.0, 2.0], {"period": 3}).tolist(), [NAN, NAN])
+
+
+@pytest.mark.parametrize("fn", [hexlorin.percent_rank, hexlorin.percentile_linear_interpolation,
+                                hexlorin.percentile_nearest_rank])
+@pytest.mark.parametrize("values, config, message", [
+    ([], {"period": 0}, "values must not be empty"),
+    ([1.0], {"period": 0}, "Period must be greater than 0, got 0"),
+    ([NAN], {"period": 0}, "Period must be greater than 0, got 0"),
+    ([1.0], {"periods": 2}, None),
+])
+def test_window_statistic_failures(fn, values, config, message):
+    with pytest.raises(ValueError) as e:
+        fn(values, config)
+    if message is None:
+        assert str(e.value).startswith("invalid config: unknown field `periods`")
+    else:
+        assert str(e.value) == message
+
+
+@pytest.mark.parametrize("fn", [hexlorin.percentile_linear_interpolation, hexlorin.percentile_nearest_rank])
+@pytest.mark.parametrize("values", [[1.0, NAN], [float("inf")] * 20, [1.0] * 30 + [-float("inf")]])
+def test_percentiles_refuse_non_finite_values(fn, values):
+    with pytest.raises(ValueError, match=r"^Input contains a non-finite value \(NaN or Infinity\)$"):
+        fn(values)
+    assert len(hexlorin.percent_rank(values)) == len(values)   # the percent rank does not refuse them

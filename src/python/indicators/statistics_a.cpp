@@ -1,8 +1,11 @@
-// Python functions of the statistical indicators: cointegration, correlation and value-when.
+// Python functions of the statistical indicators: cointegration, correlation, percent rank,
+// percentiles and value-when.
 #include "python/indicators/statistics_a.h"
 
 #include "indicators/shared/cointegration.h"
 #include "indicators/shared/correlation.h"
+#include "indicators/shared/percent_rank.h"
+#include "indicators/shared/percentile.h"
 #include "indicators/shared/value_when.h"
 #include "python/config.h"
 #include "python/convert.h"
@@ -33,6 +36,34 @@ PyObject* py_cointegration(Call& c) {
 
 PyObject* py_correlation(Call& c) {
     return pair_statistic<shared::correlation::CorrelationConfig>(c, shared::correlation::correlation);
+}
+
+namespace {
+
+// (values, config=None): the one series refused when empty, then the record read.
+template <class Config, class Compute>
+PyObject* window_statistic(Call& c, Compute compute) {
+    SeriesArg values = to_series(c, 0);
+    ConfigArg given = to_config(c, 1);
+    require_non_empty(values);
+    auto config = read_config_arg<Config>(std::move(given));
+    return f64_out(result_or_err(compute(values, config)));
+}
+
+}  // namespace
+
+PyObject* py_percent_rank(Call& c) {
+    return window_statistic<shared::percent_rank::PercentRankConfig>(c, shared::percent_rank::percent_rank);
+}
+
+PyObject* py_percentile_linear_interpolation(Call& c) {
+    return window_statistic<shared::percentile::PercentileLinearInterpolationConfig>(
+        c, shared::percentile::percentile_linear_interpolation);
+}
+
+PyObject* py_percentile_nearest_rank(Call& c) {
+    return window_statistic<shared::percentile::PercentileNearestRankConfig>(c,
+                                                                            shared::percentile::percentile_nearest_rank);
 }
 
 PyObject* py_value_when(Call& c) {
