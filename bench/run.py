@@ -73,6 +73,8 @@ def pairs():
          lambda d: talib.BOP(d["o"], d["h"], d["l"], d["c"]), ""),
         ("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]),
          lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), ""),
+        ("CORREL", lambda d: hexlorin.correlation(d["h"], d["l"], {"period": P}),
+         lambda d: talib.CORREL(d["h"], d["l"], P), "window sums afresh in index order fixed (TA-Lib: running sums)"),
     ]
 
 
