@@ -156,6 +156,10 @@ std::optional<std::uint32_t> to_u32(const Call& c, std::size_t i) {
     return with_note(c, i, [&] { return u32_from_object(c.arg(i)); });
 }
 
+std::uint32_t u32_arg(const Call& c, std::size_t i) {
+    return with_note(c, i, [&] { return u32_from_object(c.arg(i)); });
+}
+
 std::uint32_t u32_or(const Call& c, std::size_t i, std::uint32_t fallback) {
     return to_u32(c, i).value_or(fallback);
 }

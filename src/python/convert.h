@@ -48,6 +48,9 @@ SeriesArg series_from_object(PyObject* obj, std::string_view name);
 // attempted" while it fits a signed 64-bit integer, the interpreter's own text beyond).
 std::optional<std::uint32_t> to_u32(const Call& c, std::size_t i);
 std::uint32_t u32_or(const Call& c, std::size_t i, std::uint32_t fallback);
+// Required unsigned 32-bit parameter: the same conversion, None refused like any other
+// non-integer (TypeError with the note).
+std::uint32_t u32_arg(const Call& c, std::size_t i);
 // The u32 rule for any object (no note).
 std::uint32_t u32_from_object(PyObject* obj);
 // Text parameter: a str as its UTF-8 text; anything else raises TypeError, with the note

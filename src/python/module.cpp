@@ -9,6 +9,7 @@
 
 #include "python/function.h"
 #include "python/indicators/market.h"
+#include "python/indicators/patterns_a.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
@@ -67,6 +68,10 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("value_when(condition, source, config=None)", py_value_when),
     HEXLORIN_FN("advance_decline_line(advances, declines)", py_advance_decline_line),
     HEXLORIN_FN("mcclellan_oscillator(advances, declines)", py_mcclellan_oscillator),
+    HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
+    HEXLORIN_FN("find_troughs(values, lookaround)", py_find_troughs),
+    HEXLORIN_FN("linear_regression(points)", py_linear_regression),
+    HEXLORIN_FN("zig_zag_filter(values, deviation)", py_zig_zag_filter),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),

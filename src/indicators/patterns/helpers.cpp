@@ -1,0 +1,82 @@
+#include "indicators/patterns/helpers.h"
+
+#include <cmath>
+
+namespace indicators_core::patterns::helpers {
+
+namespace {
+
+// A neighbour disqualifies bar j when `beats(neighbour, values[j])`; testing stops at the first
+// failure, the left neighbour before the right one at each distance.
+template <class Beats>
+Indices pivots(View v, std::uint32_t lookaround, Beats beats) {
+    const std::uint64_t n = v.size(), k = lookaround;
+    Indices out;
+    if (n <= 2 * k) return out;
+    for (std::uint64_t j = k; j < n - k; ++j) {
+        bool pivot = true;
+        for (std::uint64_t d = 1; d <= k && pivot; ++d) pivot = !beats(v[j - d], v[j]) && !beats(v[j + d], v[j]);
+        if (pivot) out.push_back(j);
+    }
+    return out;
+}
+
+}  // namespace
+
+Indices find_peaks_internal(View values, std::uint32_t lookaround) {
+    return pivots(values, lookaround, [](double other, double x) { return other >= x; });
+}
+
+Indices find_troughs_internal(View values, std::uint32_t lookaround) {
+    return pivots(values, lookaround, [](double other, double x) { return other <= x; });
+}
+
+Line linear_regression_internal(View points) {
+    const std::size_t m = points.size();
+    if (m < 4 || m % 2 != 0) return {0.0, 0.0};
+    const std::size_t count = m / 2;
+    double sx = 0.0, sy = 0.0, sxy = 0.0, sxx = 0.0;
+    bool one_x = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = points[2 * i], y = points[2 * i + 1];
+        sx += x;
+        sy += y;
+        sxy += x * y;
+        sxx += x * x;
+        one_x = one_x && x == points[0];
+    }
+    const double n = static_cast<double>(count);
+    const double den = n * sxx - sx * sx;
+    // Points on one vertical line have no slope; their sums can still leave a denominator of
+    // rounding residue above the threshold, which would give a meaningless steep line.
+    const double slope = !one_x && std::fabs(den) > 1e-10 ? (n * sxy - sy * sx) / den : 0.0;
+    return {slope, (sy - sx * slope) / n};
+}
+
+LineFit fit_line(const Indices& indices, View values) {
+    std::vector<double> points;
+    points.reserve(2 * indices.size());
+    double sum = 0.0;
+    for (std::uint64_t i : indices) {
+        points.push_back(static_cast<double>(i));
+        points.push_back(values[i]);
+        sum += values[i];
+    }
+    return {linear_regression_internal(points), sum / static_cast<double>(indices.size())};
+}
+
+Series zig_zag_filter_internal(View values, double deviation) {
+    const std::size_t n = values.size();
+    Series out(n);
+    if (n == 0) return out;
+    std::size_t pivot = 0;
+    out[0] = values[0];
+    for (std::size_t i = 1; i < n; ++i) {
+        const double change = std::fabs((values[i] - values[pivot]) / values[pivot]);
+        if (change >= deviation) pivot = i;  // a NaN change never starts a pivot
+        out[i] = values[pivot];
+    }
+    return out;
+}
+
+}  // namespace indicators_core::patterns::helpers

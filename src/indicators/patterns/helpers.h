@@ -1,0 +1,42 @@
+#pragma once
+// What every chart-pattern detector shares: the pivot search, the least-squares line through
+// a flat point list and through chosen bars, and the zig-zag filter. None of them fails.
+//
+// A detector's pattern series has one value per bar, created as 0.0: a confirming bar gets
+// +1.0 (bullish) or -1.0 (bearish), assigned, not added, so a bar confirmed twice keeps the
+// last mark. No NaN and no warm-up filler, whatever the inputs hold.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "indicators/primitives.h"
+
+namespace indicators_core::patterns::helpers {
+
+using Indices = std::vector<std::uint64_t>;
+using Line = std::array<double, 2>;  // slope, intercept: the line's value at x is slope * x + intercept
+
+struct LineFit {
+    Line line;
+    double mean;  // mean of the fitted y values
+};
+
+// Bars strictly above (below) each of the `lookaround` bars on either side, in ascending
+// order; a comparison with NaN never disqualifies, and bars closer than `lookaround` to an end
+// are never pivots. Lookaround 0 gives every bar.
+Indices find_peaks_internal(View values, std::uint32_t lookaround);
+Indices find_troughs_internal(View values, std::uint32_t lookaround);
+
+// Least-squares line through the points x0, y0, x1, y1, ...; [0.0, 0.0] for fewer than two
+// points or an odd count. Points that all share one x give slope 0.0 and the mean y.
+Line linear_regression_internal(View points);
+
+// The line through (i, values[i]) for each index, and the mean of those values. One index
+// gives [0, 0]; none gives [0, 0] and a NaN mean.
+LineFit fit_line(const Indices& indices, View values);
+
+// Every bar holds the value of the latest pivot at or before it; a bar becomes a pivot when
+// it moves at least `deviation` (a fraction, either direction) from the last pivot's value.
+Series zig_zag_filter_internal(View values, double deviation);
+
+}  // namespace indicators_core::patterns::helpers
