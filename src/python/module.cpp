@@ -10,6 +10,7 @@
 #include "python/function.h"
 #include "python/indicators/market.h"
 #include "python/indicators/patterns_a.h"
+#include "python/indicators/patterns_b.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
@@ -68,6 +69,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("value_when(condition, source, config=None)", py_value_when),
     HEXLORIN_FN("advance_decline_line(advances, declines)", py_advance_decline_line),
     HEXLORIN_FN("mcclellan_oscillator(advances, declines)", py_mcclellan_oscillator),
+    HEXLORIN_FN("double_bottom(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_bottom),
+    HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
     HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
     HEXLORIN_FN("find_troughs(values, lookaround)", py_find_troughs),
     HEXLORIN_FN("linear_regression(points)", py_linear_regression),

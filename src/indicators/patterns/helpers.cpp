@@ -1,6 +1,8 @@
 #include "indicators/patterns/helpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace indicators_core::patterns::helpers {
 
@@ -63,6 +65,47 @@ LineFit fit_line(const Indices& indices, View values) {
         sum += values[i];
     }
     return {linear_regression_internal(points), sum / static_cast<double>(indices.size())};
+}
+
+BreakoutScan::BreakoutScan(View values, bool below) : n_(values.size()), below_(below) {
+    while (leaves_ < n_) leaves_ *= 2;
+    // A NaN leaf or padding holds the value that is beyond no level.
+    const double never = below ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    tree_.assign(2 * leaves_, never);
+    for (std::size_t i = 0; i < n_; ++i)
+        if (!std::isnan(values[i])) tree_[leaves_ + i] = values[i];
+    for (std::size_t i = leaves_ - 1; i > 0; --i)
+        tree_[i] = below ? std::min(tree_[2 * i], tree_[2 * i + 1]) : std::max(tree_[2 * i], tree_[2 * i + 1]);
+}
+
+std::size_t BreakoutScan::first_beyond(std::size_t from, double level) const {
+    if (from >= n_) return n_;
+    std::size_t i = leaves_ + from;
+    for (;;) {
+        if (beyond(tree_[i], level)) {
+            while (i < leaves_) {
+                i *= 2;
+                if (!beyond(tree_[i], level)) ++i;
+            }
+            return i - leaves_;
+        }
+        // On to the next subtree to the right: up while i is a right child, then across.
+        while (i & 1) i >>= 1;
+        if (i == 0) return n_;
+        ++i;
+    }
+}
+
+std::optional<double> extreme_of(View values, std::size_t first, std::size_t last, bool lowest) {
+    double best = lowest ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    bool any = false;
+    for (std::size_t i = first; i <= last; ++i) {
+        const double x = values[i];
+        if (std::isnan(x)) continue;
+        any = true;
+        if (lowest ? x < best : x > best) best = x;
+    }
+    return any ? std::optional<double>(best) : std::nullopt;
 }
 
 Series zig_zag_filter_internal(View values, double deviation) {

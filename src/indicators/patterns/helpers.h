@@ -7,6 +7,7 @@
 // last mark. No NaN and no warm-up filler, whatever the inputs hold.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "indicators/primitives.h"
@@ -34,6 +35,25 @@ Line linear_regression_internal(View points);
 // The line through (i, values[i]) for each index, and the mean of those values. One index
 // gives [0, 0]; none gives [0, 0] and a NaN mean.
 LineFit fit_line(const Indices& indices, View values);
+
+// The first bar at or after `from` whose value lies beyond a level (above it, or below it when
+// `below`), in O(log n) per question over a tree of window extremes built once. NaN values are
+// never beyond any level. Gives values.size() when no bar is.
+class BreakoutScan {
+public:
+    BreakoutScan(View values, bool below);
+    std::size_t first_beyond(std::size_t from, double level) const;
+
+private:
+    bool beyond(double x, double level) const { return below_ ? x < level : x > level; }
+    std::size_t n_ = 0, leaves_ = 1;
+    bool below_;
+    std::vector<double> tree_;  // 1-based; leaf i at leaves_ + i
+};
+
+// Highest (lowest when `lowest`) value of bars first..last inclusive, NaN values skipped;
+// nullopt when every one is NaN, so missing data never stands in for a level.
+std::optional<double> extreme_of(View values, std::size_t first, std::size_t last, bool lowest);
 
 // Every bar holds the value of the latest pivot at or before it; a bar becomes a pivot when
 // it moves at least `deviation` (a fraction, either direction) from the last pivot's value.
