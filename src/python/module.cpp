@@ -92,6 +92,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("vortex(highs, lows, closings, period=None)", py_vortex),
     HEXLORIN_FN("vwma(closes, volumes, period=None)", py_vwma),
     HEXLORIN_FN("wma(values, period=None)", py_wma),
+    HEXLORIN_FN("annualized_volatility(returns, periods=None)", py_annualized_volatility),
     HEXLORIN_FN("dev(values, config=None)", py_mean_absolute_deviation),
     HEXLORIN_FN("mean_absolute_deviation(values, config=None)", py_mean_absolute_deviation),
     HEXLORIN_FN("mstd(values, config=None)", py_moving_standard_deviation),

@@ -1,5 +1,6 @@
-// Unit test of the dispersion library functions where no Python function reaches them: empty
-// series (the Python functions refuse them first) and the check order of the z-score.
+// Unit test of the dispersion and annualized volatility library functions where no Python
+// function reaches them: empty series (the Python functions refuse them first) and the check
+// order of the z-score.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "check.h"
+#include "indicators/volatility/annualized_volatility.h"
 #include "indicators/volatility/dev.h"
 #include "indicators/volatility/moving_standard_deviation.h"
 #include "indicators/volatility/variance.h"
@@ -39,6 +41,8 @@ void dispersion_checks() {
                 "z-score period before finiteness");
     check_error(vol::moving_standard_deviation::mstd(Vec{NaN}, vol::moving_standard_deviation::MSTDConfig{0}),
                 "Period must be greater than 0, got 0", "mstd period before finiteness");
+    const auto av = vol::annualized_volatility::annualized_volatility(empty);
+    check(av.has_value() && av->empty(), "annualized volatility of nothing");
     const auto defaults = vol::dev::dev(Vec(14, 2.5));
     check(defaults.has_value() && std::isnan((*defaults)[12]) && (*defaults)[13] == 0.0, "dev default period 14");
     (void)some;

@@ -1,8 +1,9 @@
 // Python functions of the dispersion measures (mean absolute deviation, moving standard
-// deviation, rolling variance, z-score), the annualized volatility and the projection
-// oscillator. The library applies the defaults and its own checks.
+// deviation, rolling variance, z-score) and the annualized volatility. The library applies the
+// defaults and its own checks.
 #include "python/indicators/volatility_c.h"
 
+#include "indicators/volatility/annualized_volatility.h"
 #include "indicators/volatility/dev.h"
 #include "indicators/volatility/moving_standard_deviation.h"
 #include "indicators/volatility/variance.h"
@@ -39,5 +40,14 @@ PyObject* py_moving_standard_deviation(Call& c) {
 PyObject* py_variance(Call& c) { return values_and_config(c, volatility::variance::variance_into); }
 
 PyObject* py_z_score(Call& c) { return values_and_config(c, volatility::z_score::z_score_into); }
+
+// No empty check: an empty array gives an empty array.
+PyObject* py_annualized_volatility(Call& c) {
+    SeriesArg returns = to_series(c, 0);
+    const std::optional<std::uint32_t> periods = to_u32(c, 1);
+    return f64_filled(returns.size(), [&](double* out) {
+        volatility::annualized_volatility::annualized_volatility_into(returns, periods, out);
+    });
+}
 
 }  // namespace hexlorin::indicators
