@@ -97,6 +97,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("mean_absolute_deviation(values, config=None)", py_mean_absolute_deviation),
     HEXLORIN_FN("mstd(values, config=None)", py_moving_standard_deviation),
     HEXLORIN_FN("moving_standard_deviation(values, config=None)", py_moving_standard_deviation),
+    HEXLORIN_FN("po(highs, lows, closings, period=None, smooth=None)", py_projection_oscillator),
+    HEXLORIN_FN("projection_oscillator(highs, lows, closings, period=None, smooth=None)", py_projection_oscillator),
     HEXLORIN_FN("variance(values, config=None)", py_variance),
     HEXLORIN_FN("rolling_variance(values, config=None)", py_variance),
     HEXLORIN_FN("z_score(values, config=None)", py_z_score),

@@ -1,15 +1,18 @@
 // Python functions of the dispersion measures (mean absolute deviation, moving standard
-// deviation, rolling variance, z-score) and the annualized volatility. The library applies the
-// defaults and its own checks.
+// deviation, rolling variance, z-score), the annualized volatility and the projection
+// oscillator. The library applies the defaults and its own checks.
 #include "python/indicators/volatility_c.h"
 
 #include "indicators/volatility/annualized_volatility.h"
 #include "indicators/volatility/dev.h"
 #include "indicators/volatility/moving_standard_deviation.h"
+#include "indicators/volatility/projection_oscillator.h"
 #include "indicators/volatility/variance.h"
 #include "indicators/volatility/z_score.h"
 #include "python/config.h"
 #include "python/convert.h"
+#include "python/to_py.h"
+#include "python/validation.h"
 
 namespace hexlorin::indicators {
 namespace {
@@ -47,6 +50,17 @@ PyObject* py_annualized_volatility(Call& c) {
     const std::optional<std::uint32_t> periods = to_u32(c, 1);
     return f64_filled(returns.size(), [&](double* out) {
         volatility::annualized_volatility::annualized_volatility_into(returns, periods, out);
+    });
+}
+
+PyObject* py_projection_oscillator(Call& c) {
+    namespace projection = volatility::projection_oscillator;
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
+    const std::optional<std::uint32_t> period = to_u32(c, 3);
+    const std::optional<std::uint32_t> smooth = to_u32(c, 4);
+    validate_arrays({&highs, &lows, &closes});
+    return to_py_filled<projection::ProjectionOscillatorResult>(highs.size(), [&](const auto& out) {
+        return projection::po_into(highs, lows, closes, period, smooth, out[0], out[1]);
     });
 }
 
