@@ -73,6 +73,9 @@ def pairs():
          lambda d: talib.BOP(d["o"], d["h"], d["l"], d["c"]), ""),
         ("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]),
          lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), ""),
+        ("STDDEV", lambda d: hexlorin.mstd(d["c"], {"period": P}), lambda d: talib.STDDEV(d["c"], P),
+         "Welford's recurrence per window fixed (TA-Lib: running sums)"),
+        ("VAR", lambda d: hexlorin.variance(d["c"], {"period": P}), lambda d: talib.VAR(d["c"], P), PER_WINDOW),
     ]
 
 
