@@ -75,6 +75,9 @@ def pairs():
          lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), ""),
         ("CORREL", lambda d: hexlorin.correlation(d["h"], d["l"], {"period": P}),
          lambda d: talib.CORREL(d["h"], d["l"], P), "window sums afresh in index order fixed (TA-Lib: running sums)"),
+        ("STDDEV", lambda d: hexlorin.mstd(d["c"], {"period": P}), lambda d: talib.STDDEV(d["c"], P),
+         "Welford's recurrence per window fixed (TA-Lib: running sums)"),
+        ("VAR", lambda d: hexlorin.variance(d["c"], {"period": P}), lambda d: talib.VAR(d["c"], P), PER_WINDOW),
     ]
 
 

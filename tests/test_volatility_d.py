@@ -272,6 +272,7 @@ def test_validation_and_check_order(fn):
 def test_ribbons_library_checks(tmp_path):
     sources = [ROOT / "tests/cpp/test_volatility_d.cpp", SRC / "indicators/volatility/oskren_ribbons.cpp",
                SRC / "indicators/internal/averages.cpp", SRC / "indicators/internal/window_sums.cpp",
+               SRC / "indicators/internal/window_moments.cpp",
                SRC / "indicators/internal/finite.cpp", SRC / "indicators/error.cpp"]
     sanitize = ["-fsanitize=address,undefined", "-fno-sanitize-recover=all"]
     binary = link(tmp_path, "test_volatility_d", compile_objects(tmp_path, sources, sanitize), sanitize)

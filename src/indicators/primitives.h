@@ -26,7 +26,10 @@ namespace smma {
 Series smma_internal(View values, std::size_t period);
 void smma_into(View values, std::size_t period, double* out);
 }  // namespace smma
-namespace moving_std { Series std_dev_internal(View values, std::size_t period); }
+namespace moving_std {
+Series std_dev_internal(View values, std::size_t period);
+void std_dev_into(View values, std::size_t period, double* out);
+}  // namespace moving_std
 namespace moving_sum {
 Series moving_sum_internal(View values, std::size_t period);
 void moving_sum_into(View values, std::size_t period, double* out);
@@ -65,6 +68,11 @@ Series rolling_max(View values, std::size_t period);
 void rolling_max_into(View values, std::size_t period, double* out);
 Series rolling_min(View values, std::size_t period);
 void rolling_min_into(View values, std::size_t period, double* out);
+// The same extremes with partial windows at the start: at every position the largest
+// (smallest) of the up to `period` values ending there, NaN values ignored, negative (positive)
+// infinity when the window holds no number. A period of 0 is taken as 1.
+void window_max_into(View values, std::size_t period, double* out);
+void window_min_into(View values, std::size_t period, double* out);
 }  // namespace utils::rolling
 
 // The series form of an `_into` kernel: a new result series the kernel fills.

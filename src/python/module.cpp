@@ -15,6 +15,7 @@
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
+#include "python/indicators/volatility_c.h"
 #include "python/indicators/volatility_d.h"
 #include "python/indicators/volume_c.h"
 #include "python/registry.h"
@@ -111,6 +112,16 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("vortex(highs, lows, closings, period=None)", py_vortex),
     HEXLORIN_FN("vwma(closes, volumes, period=None)", py_vwma),
     HEXLORIN_FN("wma(values, period=None)", py_wma),
+    HEXLORIN_FN("annualized_volatility(returns, periods=None)", py_annualized_volatility),
+    HEXLORIN_FN("dev(values, config=None)", py_mean_absolute_deviation),
+    HEXLORIN_FN("mean_absolute_deviation(values, config=None)", py_mean_absolute_deviation),
+    HEXLORIN_FN("mstd(values, config=None)", py_moving_standard_deviation),
+    HEXLORIN_FN("moving_standard_deviation(values, config=None)", py_moving_standard_deviation),
+    HEXLORIN_FN("po(highs, lows, closings, period=None, smooth=None)", py_projection_oscillator),
+    HEXLORIN_FN("projection_oscillator(highs, lows, closings, period=None, smooth=None)", py_projection_oscillator),
+    HEXLORIN_FN("variance(values, config=None)", py_variance),
+    HEXLORIN_FN("rolling_variance(values, config=None)", py_variance),
+    HEXLORIN_FN("z_score(values, config=None)", py_z_score),
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),

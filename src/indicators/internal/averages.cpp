@@ -5,6 +5,7 @@
 
 #include "indicators/primitives.h"
 #include "indicators/internal/stages.h"
+#include "indicators/internal/window_moments.h"
 #include "indicators/internal/window_sums.h"
 
 namespace indicators_core {
@@ -80,24 +81,20 @@ void smma_into(View v, std::size_t p, double* out) {
 
 namespace internal::moving_std {
 // Welford's update over each window afresh: a running form would change the rounding.
-Series std_dev_internal(View v, std::size_t p) {
+void std_dev_into(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    Series out(n, NaN);
-    if (p == 0 || p > n) return out;
-    const double pd = static_cast<double>(p);
-    for (std::size_t i = p - 1; i < n; ++i) {
-        double mean = 0.0, m2 = 0.0;
-        const double* w = v.data() + (i + 1 - p);
-        for (std::size_t k = 1; k <= p; ++k) {
-            const double x = w[k - 1];
-            const double d = x - mean;
-            mean = d / static_cast<double>(k) + mean;
-            m2 = m2 + (x - mean) * d;
-        }
-        if (!std::isnan(mean)) out[i] = std::sqrt(m2 / pd);
+    if (p == 0 || p > n) {
+        std::fill_n(out, n, NaN);
+        return;
     }
-    return out;
+    std::fill_n(out, p - 1, NaN);
+    window_moments::welford_m2(v.data(), n, p, out + (p - 1));
+    const double pd = static_cast<double>(p);
+    // Whenever the window's final mean is NaN, m2 is NaN as well: a NaN m2 marks every window
+    // without a deviation.
+    for (std::size_t i = p - 1; i < n; ++i) out[i] = std::isnan(out[i]) ? NaN : std::sqrt(out[i] / pd);
 }
+Series std_dev_internal(View v, std::size_t p) { return series_from(v, p, std_dev_into); }
 }  // namespace internal::moving_std
 
 namespace internal::moving_sum {
