@@ -73,6 +73,12 @@ def pairs():
          lambda d: talib.BOP(d["o"], d["h"], d["l"], d["c"]), ""),
         ("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]),
          lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), ""),
+        ("ATR", lambda d: hexlorin.atr(d["h"], d["l"], d["c"], {"period": 14}),
+         lambda d: talib.ATR(d["h"], d["l"], d["c"], 14),
+         "(prev * (p - 1) + tr) / p fixed: a multiply, add and divide chained per bar; running-mean seed "
+         "(TA-Lib: mean seed, warm-up NaN); also returns the true range"),
+        ("TRANGE", lambda d: hexlorin.true_range(d["h"], d["l"], d["c"]),
+         lambda d: talib.TRANGE(d["h"], d["l"], d["c"]), ""),
     ]
 
 

@@ -1,0 +1,42 @@
+// Python functions of the true range and the average true range.
+#include "python/indicators/volatility_b.h"
+
+#include <utility>
+
+#include "indicators/volatility/average_true_range.h"
+#include "indicators/volatility/true_range.h"
+#include "python/config.h"
+#include "python/convert.h"
+#include "python/to_py.h"
+#include "python/validation.h"
+
+namespace hexlorin::indicators {
+
+namespace volatility = indicators_core::volatility;
+
+PyObject* py_true_range(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
+    validate_arrays({&highs, &lows, &closes});
+    // The dict to_py gives for TrueRangeResult, its series written in place: the kernel says
+    // whether a range overflowed, so finite results skip the pass that makes infinities NaN.
+    auto [array, data] = new_f64_array(highs.size());
+    Ref line(array);
+    const bool finite = result_or_err(volatility::true_range::tr_into(highs, lows, closes, data));
+    if (!finite) to_py_detail::finite_or_nan(data, highs.size());
+    Ref dict = Ref::check(PyDict_New());
+    static constexpr auto table = json::detail::table_of<volatility::true_range::TrueRangeResult>();
+    to_py_detail::set_item(dict.get(), table.fields[0].key, line.release());
+    return dict.release();
+}
+
+PyObject* py_average_true_range(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
+    ConfigArg given = to_config(c, 3);
+    validate_arrays({&highs, &lows, &closes});
+    auto config = read_config_arg<volatility::average_true_range::ATRConfig>(std::move(given));
+    return to_py_filled<volatility::average_true_range::ATRResult>(highs.size(), [&](const auto& out) {
+        return volatility::average_true_range::atr_into(highs, lows, closes, config, out[0], out[1]);
+    });
+}
+
+}  // namespace hexlorin::indicators
