@@ -96,6 +96,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("average_true_range(highs, lows, closings, config=None)", py_average_true_range),
     HEXLORIN_FN("tr(highs, lows, closings)", py_true_range),
     HEXLORIN_FN("true_range(highs, lows, closings)", py_true_range),
+    HEXLORIN_FN("ulcer_index(values, period=None)", py_ulcer_index),
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),

@@ -1,10 +1,12 @@
-// Python functions of the true range and the average true range.
+// Python functions of the true range, the average true range and the ulcer index.
 #include "python/indicators/volatility_b.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "indicators/volatility/average_true_range.h"
 #include "indicators/volatility/true_range.h"
+#include "indicators/volatility/ulcer_index.h"
 #include "python/config.h"
 #include "python/convert.h"
 #include "python/to_py.h"
@@ -36,6 +38,16 @@ PyObject* py_average_true_range(Call& c) {
     auto config = read_config_arg<volatility::average_true_range::ATRConfig>(std::move(given));
     return to_py_filled<volatility::average_true_range::ATRResult>(highs.size(), [&](const auto& out) {
         return volatility::average_true_range::atr_into(highs, lows, closes, config, out[0], out[1]);
+    });
+}
+
+// No emptiness check of the convention: the library's own "Closings array cannot be empty"
+// applies.
+PyObject* py_ulcer_index(Call& c) {
+    SeriesArg values = to_series(c, 0);
+    const std::uint32_t period = u32_or(c, 1, 14);
+    return f64_filled(values.size(), [&](double* out) {
+        return volatility::ulcer_index::ulcer_index_into(values, period, out);
     });
 }
 
