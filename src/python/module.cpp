@@ -94,6 +94,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("wma(values, period=None)", py_wma),
     HEXLORIN_FN("atr(highs, lows, closings, config=None)", py_average_true_range),
     HEXLORIN_FN("average_true_range(highs, lows, closings, config=None)", py_average_true_range),
+    HEXLORIN_FN("max_drawdown(values, period)", py_max_drawdown),
     HEXLORIN_FN("tr(highs, lows, closings)", py_true_range),
     HEXLORIN_FN("true_range(highs, lows, closings)", py_true_range),
     HEXLORIN_FN("ulcer_index(values, period=None)", py_ulcer_index),

@@ -1,10 +1,12 @@
-// Python functions of the true range, the average true range and the ulcer index.
+// Python functions of the true range, the average true range, the maximum drawdown and the
+// ulcer index.
 #include "python/indicators/volatility_b.h"
 
 #include <cstdint>
 #include <utility>
 
 #include "indicators/volatility/average_true_range.h"
+#include "indicators/volatility/max_drawdown.h"
 #include "indicators/volatility/true_range.h"
 #include "indicators/volatility/ulcer_index.h"
 #include "python/config.h"
@@ -38,6 +40,16 @@ PyObject* py_average_true_range(Call& c) {
     auto config = read_config_arg<volatility::average_true_range::ATRConfig>(std::move(given));
     return to_py_filled<volatility::average_true_range::ATRResult>(highs.size(), [&](const auto& out) {
         return volatility::average_true_range::atr_into(highs, lows, closes, config, out[0], out[1]);
+    });
+}
+
+// `period` is required and None refused (the integer conversion's TypeError); no emptiness
+// check: empty values give an empty array.
+PyObject* py_max_drawdown(Call& c) {
+    SeriesArg values = to_series(c, 0);
+    const std::uint32_t period = with_note(c, 1, [&] { return u32_from_object(c.arg(1)); });
+    return f64_filled(values.size(), [&](double* out) {
+        return volatility::max_drawdown::max_drawdown_into(values, period, out);
     });
 }
 
