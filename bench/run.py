@@ -78,6 +78,12 @@ def pairs():
         ("STDDEV", lambda d: hexlorin.mstd(d["c"], {"period": P}), lambda d: talib.STDDEV(d["c"], P),
          "Welford's recurrence per window fixed (TA-Lib: running sums)"),
         ("VAR", lambda d: hexlorin.variance(d["c"], {"period": P}), lambda d: talib.VAR(d["c"], P), PER_WINDOW),
+        ("ATR", lambda d: hexlorin.atr(d["h"], d["l"], d["c"], {"period": 14}),
+         lambda d: talib.ATR(d["h"], d["l"], d["c"], 14),
+         "(prev * (p - 1) + tr) / p fixed: a multiply, add and divide chained per bar; running-mean seed "
+         "(TA-Lib: mean seed, warm-up NaN); also returns the true range"),
+        ("TRANGE", lambda d: hexlorin.true_range(d["h"], d["l"], d["c"]),
+         lambda d: talib.TRANGE(d["h"], d["l"], d["c"]), ""),
     ]
 
 

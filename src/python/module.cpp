@@ -15,6 +15,7 @@
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
+#include "python/indicators/volatility_b.h"
 #include "python/indicators/volatility_c.h"
 #include "python/indicators/volatility_d.h"
 #include "python/indicators/volume_c.h"
@@ -113,12 +114,18 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("vwma(closes, volumes, period=None)", py_vwma),
     HEXLORIN_FN("wma(values, period=None)", py_wma),
     HEXLORIN_FN("annualized_volatility(returns, periods=None)", py_annualized_volatility),
+    HEXLORIN_FN("atr(highs, lows, closings, config=None)", py_average_true_range),
+    HEXLORIN_FN("average_true_range(highs, lows, closings, config=None)", py_average_true_range),
     HEXLORIN_FN("dev(values, config=None)", py_mean_absolute_deviation),
     HEXLORIN_FN("mean_absolute_deviation(values, config=None)", py_mean_absolute_deviation),
+    HEXLORIN_FN("max_drawdown(values, period)", py_max_drawdown),
     HEXLORIN_FN("mstd(values, config=None)", py_moving_standard_deviation),
     HEXLORIN_FN("moving_standard_deviation(values, config=None)", py_moving_standard_deviation),
     HEXLORIN_FN("po(highs, lows, closings, period=None, smooth=None)", py_projection_oscillator),
     HEXLORIN_FN("projection_oscillator(highs, lows, closings, period=None, smooth=None)", py_projection_oscillator),
+    HEXLORIN_FN("tr(highs, lows, closings)", py_true_range),
+    HEXLORIN_FN("true_range(highs, lows, closings)", py_true_range),
+    HEXLORIN_FN("ulcer_index(values, period=None)", py_ulcer_index),
     HEXLORIN_FN("variance(values, config=None)", py_variance),
     HEXLORIN_FN("rolling_variance(values, config=None)", py_variance),
     HEXLORIN_FN("z_score(values, config=None)", py_z_score),
