@@ -11,6 +11,7 @@
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
+#include "python/indicators/volatility_a.h"
 #include "python/indicators/volatility_d.h"
 #include "python/registry.h"
 #include "python/warmup.h"
@@ -91,6 +92,10 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("vortex(highs, lows, closings, period=None)", py_vortex),
     HEXLORIN_FN("vwma(closes, volumes, period=None)", py_vwma),
     HEXLORIN_FN("wma(values, period=None)", py_wma),
+    HEXLORIN_FN("bb(closings, config=None)", py_bollinger_bands),
+    HEXLORIN_FN("bollinger_bands(closings, config=None)", py_bollinger_bands),
+    HEXLORIN_FN("bbw(bb, period=None)", py_bollinger_bands_width),
+    HEXLORIN_FN("bollinger_bands_width(bb, period=None)", py_bollinger_bands_width),
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),

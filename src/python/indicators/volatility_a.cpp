@@ -1,0 +1,39 @@
+// Python functions of the band indicators: Bollinger bands and their width.
+#include "python/indicators/volatility_a.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "indicators/volatility/bollinger_bands.h"
+#include "python/config.h"
+#include "python/convert.h"
+#include "python/json_convert.h"
+#include "python/records.h"
+#include "python/to_py.h"
+
+namespace hexlorin::indicators {
+
+namespace volatility = indicators_core::volatility;
+using volatility::bollinger_bands::BBResult;
+
+PyObject* py_bollinger_bands(Call& c) {
+    SeriesArg closings = to_series(c, 0);
+    ConfigArg given = to_config(c, 1);
+    require_non_empty(closings);
+    auto config = read_config_arg<volatility::bollinger_bands::BBConfig>(std::move(given));
+    return to_py_filled<BBResult>(closings.size(), [&](const auto& out) {
+        return volatility::bollinger_bands::bb_into(closings, config, out[0], out[1], out[2]);
+    });
+}
+
+// The bands arrive as any JSON-like value (for instance the dict bollinger_bands returns, NaN
+// warm-up included: a NaN or None item reads as NaN); the library checks their lengths.
+PyObject* py_bollinger_bands_width(Call& c) {
+    json::Json value = with_note(c, 0, [&] { return any_to_json(c.arg(0)); });
+    const std::optional<std::uint32_t> period = to_u32(c, 1);
+    BBResult bands = read_record_arg<BBResult>(value, c.param(0));
+    value = json::Json();  // the bands are read; their JSON form is no longer needed
+    return to_py(result_or_err(volatility::bollinger_bands_width::bbw(std::move(bands), period)));
+}
+
+}  // namespace hexlorin::indicators
