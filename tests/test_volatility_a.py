@@ -376,3 +376,134 @@ def test_width_argument_conversion_notes():
     with pytest.raises(TypeError) as info:
         hexlorin.bollinger_bands_width({}, 2.5)
     assert info.value.__notes__ == ["while processing 'period'"]
+
+
+# ---------------------------------------------------------------- acceleration bands
+
+@pytest.mark.parametrize("fn", ["acceleration_bands", "ab"])
+@pytest.mark.parametrize("kwargs, settings", [
+    ({}, {}),
+    ({"period": 5, "multiplier": 2.5}, {"p": 5, "m": 2.5}),
+    ({"period": 1}, {"p": 1}),
+    ({"multiplier": 0}, {"m": 0.0}),  # the averages of the highs and of the lows
+    ({"multiplier": -3}, {"m": -3.0}),
+    ({"period": 121}, {"p": 121}),
+])
+def test_acceleration_bands_match_the_definitions(fn, kwargs, settings):
+    h, l, c = bars(120, 7)
+    identical_dict(getattr(hexlorin, fn)(h, l, c, **kwargs), acceleration_ref(h, l, c, **settings))
+
+
+def test_acceleration_bands_edges():
+    # high + low of 0 widens nothing: the bands are the high and the low.
+    h, l, c = [0.0, 1.0, 2.0, 3.0], [0.0, -1.0, -2.0, 1.0], [0.0, 0.0, 0.0, 2.0]
+    got = hexlorin.ab(h, l, c, period=1)
+    identical(got["upper"], [0.0, 1.0, 2.0, 3.0 * (1 + 0.5 * 4)])
+    identical(got["lower"], [0.0, -1.0, -2.0, 1.0 * (1 - 0.5 * 4)])
+    near = [5e-11, 1.0000000001e-10, -2e-10, NAN]  # sums within 1e-10 of 0 (and NaN) count as 0
+    identical_dict(hexlorin.ab(near, [0.0] * 4, [1.0] * 4, 2), acceleration_ref(near, [0.0] * 4, [1.0] * 4, 2))
+    h, l, c = bars(30, 3)
+    nan_mult = hexlorin.ab(h, l, c, 3, NAN)
+    assert np.isnan(nan_mult["upper"]).all() and np.isnan(nan_mult["lower"]).all()
+    identical(nan_mult["middle"], reference.sma(list(c), 3))
+    # A NaN leaves the running averages' windows again.
+    l = list(l)
+    l[10] = NAN
+    identical_dict(hexlorin.ab(h, l, c, 3), acceleration_ref(h, l, c, 3))
+
+
+# ---------------------------------------------------------------- Keltner channel
+
+@pytest.mark.parametrize("fn", ["keltner_channel", "kc"])
+@pytest.mark.parametrize("period", [None, 1, 7, 100, 101])
+def test_keltner_channel_matches_the_definitions(fn, period):
+    h, l, c = bars(100, 8)
+    settings = {} if period is None else {"p": period}
+    got = getattr(hexlorin, fn)(h, l, c, period)
+    identical_dict(got, keltner_ref(h, l, c, **settings))
+    p = period or 20
+    for line in got.values():
+        assert np.isnan(line[:p - 1]).all() and not np.isnan(line[p - 1:]).any()
+
+
+def test_keltner_channel_with_nan_and_overflow():
+    h, l, c = (list(x) for x in bars(40, 12))
+    c[25] = NAN  # the middle line is NaN from there on
+    got = hexlorin.kc(h, l, c, 5)
+    identical_dict(got, keltner_ref(h, l, c, 5))
+    assert np.isnan(got["upper"][25:]).all() and not np.isnan(got["upper"][4:25]).any()
+    big = hexlorin.kc([1e308, 2.0], [-1e308, 1.0], [0.0, 1.5], 1)  # the first true range overflows
+    identical_dict(big, {"upper": [NAN, NAN], "middle": [0.0, 1.5], "lower": [NAN, NAN]})
+
+
+# ---------------------------------------------------------------- Donchian channel
+
+@pytest.mark.parametrize("fn", ["donchian_channel", "dc"])
+def test_donchian_channel_worked_example(fn):
+    got = getattr(hexlorin, fn)([1, 3, 2, 5, 4])
+    identical_dict(got, {"upper": [1, 3, 3, 5, 5], "middle": [1, 2, 2, 3, 3.5], "lower": [1, 1, 1, 1, 2]})
+
+
+@pytest.mark.parametrize("period", [None, 1, 2, 9, 64, 65, 300, 4294967295])
+def test_donchian_channel_matches_the_fold(period):
+    _, _, c = bars(300, 13, decimals=0)  # many ties
+    settings = {} if period is None else {"p": period}
+    identical_dict(hexlorin.donchian_channel(c, period=period), donchian_ref(c, **settings))
+
+
+@pytest.mark.parametrize("closings, period, text", [
+    ([], 0, "closings must not be empty"),
+    ([1.0, NAN], None, NON_FINITE),
+    ([INF, 1.0], 3, NON_FINITE),
+    ([1.0, NAN], 0, PERIOD_ZERO),
+])
+def test_donchian_channel_failures(closings, period, text):
+    raises(ValueError, text, hexlorin.dc, closings, period)
+
+
+# ---------------------------------------------------------------- chandelier exit
+
+@pytest.mark.parametrize("fn", ["chandelier_exit", "ce"])
+@pytest.mark.parametrize("period", [None, 1, 5, 63, 64, 65, 200, 4294967295])
+def test_chandelier_exit_matches_the_definitions(fn, period):
+    h, l, c = bars(200, 14, decimals=0)
+    settings = {} if period is None else {"p": period}
+    got = getattr(hexlorin, fn)(h, l, c, period)
+    identical_dict(got, chandelier_ref(h, l, c, **settings))
+    assert not np.isnan(got["long"]).any() and not np.isnan(got["short"]).any()
+
+
+def test_chandelier_exit_first_bar_and_non_finite_values():
+    got = hexlorin.ce([10.0, 11.0], [8.0, 9.0], [9.0, 10.0])
+    assert got["long"][0] == 10.0 - 3 * 2.0 and got["short"][0] == 8.0 + 3 * 2.0
+    # NaN highs and lows are skipped by the extremes; a NaN first range makes the average NaN.
+    h, l, c = (list(x) for x in bars(60, 15))
+    h[5] = l[30] = NAN
+    c[40] = INF
+    identical_dict(hexlorin.ce(h, l, c, 4), {k: nan_for_inf(v) for k, v in chandelier_ref(h, l, c, 4).items()})
+    h[0] = NAN
+    got = hexlorin.ce(h, l, c, 4)
+    assert np.isnan(got["long"]).all() and np.isnan(got["short"]).all()
+    # A window with no high at all: an extreme of minus infinity, so the long line is minus
+    # infinity, which comes back as NaN.
+    got = hexlorin.ce([3.0, NAN, NAN], [1.0, 1.0, 1.0], [2.0, 2.0, 2.0], 2)
+    identical(got["long"], [3.0 - 3 * 2.0, 3.0 - 3 * 1.5, NAN])
+    identical(got["short"], [1.0 + 3 * 2.0, 1.0 + 3 * 1.5, 1.0 + 3 * 1.25])  # true ranges 2, 1, 1
+
+
+# ---------------------------------------------------------------- shared by the three-array band functions
+
+@pytest.mark.parametrize("fn", ["acceleration_bands", "ab", "keltner_channel", "kc", "chandelier_exit", "ce"])
+def test_three_array_validation_and_periods(fn):
+    fn = getattr(hexlorin, fn)
+    good = [1.0, 2.0, 3.0]
+    raises(ValueError, "highs must not be empty", fn, [], good, good, 0)
+    raises(ValueError, "lows has length 2, expected 3", fn, good, good[1:], good, 0)
+    raises(ValueError, "closings must not be empty", fn, good, good, [], 0)
+    raises(ValueError, "closings has length 4, expected 3", fn, good, good, good + [1.0], 0)
+    raises(ValueError, PERIOD_ZERO, fn, good, good, good, 0)
+    e = raises(OverflowError, "out of range integral type conversion attempted", fn, [], good, good, -1)
+    assert e.__notes__ == ["while processing 'period'"]  # converted before the arrays are checked
+    e = raises(ValueError, "could not convert string to float: 'x'", fn, good, "x", good)
+    assert e.__notes__ == ["while processing 'lows'"]
+    identical_dict(fn(good, good, good, True), fn(highs=good, lows=good, closings=good, period=1))

@@ -65,6 +65,12 @@ Series rolling_max(View values, std::size_t period);
 void rolling_max_into(View values, std::size_t period, double* out);
 Series rolling_min(View values, std::size_t period);
 void rolling_min_into(View values, std::size_t period, double* out);
+// Extremes of windows that grow from the first position: at i the values max(0, i + 1 -
+// period) .. i, so no warm-up; NaN values ignored (a window of NaN alone gives negative or
+// positive infinity), and of equal values the oldest is kept, as a fold from the worst value
+// that takes only a strictly better one. A period of 0 counts as 1.
+void growing_max_into(View values, std::size_t period, double* out);
+void growing_min_into(View values, std::size_t period, double* out);
 }  // namespace utils::rolling
 
 // The series form of an `_into` kernel: a new result series the kernel fills.

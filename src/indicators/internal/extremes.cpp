@@ -169,6 +169,8 @@ void full_windows(View v, std::size_t p, double* out) {
 
 void rolling_max_into(View v, std::size_t p, double* out) { full_windows<Greatest>(v, p, out); }
 void rolling_min_into(View v, std::size_t p, double* out) { full_windows<Least>(v, p, out); }
+void growing_max_into(View v, std::size_t p, double* out) { window_extreme<Greatest, false>(v, p, out); }
+void growing_min_into(View v, std::size_t p, double* out) { window_extreme<Least, false>(v, p, out); }
 Series rolling_max(View v, std::size_t p) { return series_from(v, p, rolling_max_into); }
 Series rolling_min(View v, std::size_t p) { return series_from(v, p, rolling_min_into); }
 }  // namespace utils::rolling

@@ -1,15 +1,21 @@
-// Python functions of the band indicators: Bollinger bands and their width.
+// Python functions of the band indicators: Bollinger bands and their width, acceleration
+// bands, Keltner and Donchian channels, and the chandelier exit.
 #include "python/indicators/volatility_a.h"
 
 #include <cstdint>
 #include <optional>
 
+#include "indicators/volatility/acceleration_bands.h"
 #include "indicators/volatility/bollinger_bands.h"
+#include "indicators/volatility/chandelier_exit.h"
+#include "indicators/volatility/donchian_channel.h"
+#include "indicators/volatility/keltner_channel.h"
 #include "python/config.h"
 #include "python/convert.h"
 #include "python/json_convert.h"
 #include "python/records.h"
 #include "python/to_py.h"
+#include "python/validation.h"
 
 namespace hexlorin::indicators {
 
@@ -34,6 +40,44 @@ PyObject* py_bollinger_bands_width(Call& c) {
     BBResult bands = read_record_arg<BBResult>(value, c.param(0));
     value = json::Json();  // the bands are read; their JSON form is no longer needed
     return to_py(result_or_err(volatility::bollinger_bands_width::bbw(std::move(bands), period)));
+}
+
+PyObject* py_acceleration_bands(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closings = to_series(c, 2);
+    const std::optional<std::uint32_t> period = to_u32(c, 3);
+    const std::optional<double> multiplier = to_f64(c, 4);
+    validate_arrays({&highs, &lows, &closings});
+    return to_py_filled<BBResult>(highs.size(), [&](const auto& out) {
+        return volatility::acceleration_bands::ab_into(highs, lows, closings, period, multiplier, out[0], out[1],
+                                                       out[2]);
+    });
+}
+
+PyObject* py_keltner_channel(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closings = to_series(c, 2);
+    const std::optional<std::uint32_t> period = to_u32(c, 3);
+    validate_arrays({&highs, &lows, &closings});
+    return to_py_filled<BBResult>(highs.size(), [&](const auto& out) {
+        return volatility::keltner_channel::kc_into(highs, lows, closings, period, out[0], out[1], out[2]);
+    });
+}
+
+PyObject* py_donchian_channel(Call& c) {
+    SeriesArg closings = to_series(c, 0);
+    const std::optional<std::uint32_t> period = to_u32(c, 1);
+    require_non_empty(closings);
+    return to_py_filled<BBResult>(closings.size(), [&](const auto& out) {
+        return volatility::donchian_channel::dc_into(closings, period, out[0], out[1], out[2]);
+    });
+}
+
+PyObject* py_chandelier_exit(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closings = to_series(c, 2);
+    const std::optional<std::uint32_t> period = to_u32(c, 3);
+    validate_arrays({&highs, &lows, &closings});
+    return to_py_filled<volatility::chandelier_exit::ChandelierExitResult>(highs.size(), [&](const auto& out) {
+        return volatility::chandelier_exit::ce_into(highs, lows, closings, period, out[0], out[1]);
+    });
 }
 
 }  // namespace hexlorin::indicators
