@@ -104,6 +104,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("donchian_channel(closings, period=None)", py_donchian_channel),
     HEXLORIN_FN("kc(highs, lows, closings, period=None)", py_keltner_channel),
     HEXLORIN_FN("keltner_channel(highs, lows, closings, period=None)", py_keltner_channel),
+    HEXLORIN_FN("ttm_squeeze(highs, lows, closes, bb_period, bb_std_dev, kc_period)", py_ttm_squeeze),
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),

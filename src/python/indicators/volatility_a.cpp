@@ -1,15 +1,18 @@
 // Python functions of the band indicators: Bollinger bands and their width, acceleration
-// bands, Keltner and Donchian channels, and the chandelier exit.
+// bands, Keltner and Donchian channels, chandelier exit and the TTM squeeze.
 #include "python/indicators/volatility_a.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "indicators/volatility/acceleration_bands.h"
 #include "indicators/volatility/bollinger_bands.h"
 #include "indicators/volatility/chandelier_exit.h"
 #include "indicators/volatility/donchian_channel.h"
 #include "indicators/volatility/keltner_channel.h"
+#include "indicators/volatility/ttm_squeeze.h"
 #include "python/config.h"
 #include "python/convert.h"
 #include "python/json_convert.h"
@@ -78,6 +81,41 @@ PyObject* py_chandelier_exit(Call& c) {
     return to_py_filled<volatility::chandelier_exit::ChandelierExitResult>(highs.size(), [&](const auto& out) {
         return volatility::chandelier_exit::ce_into(highs, lows, closings, period, out[0], out[1]);
     });
+}
+
+// A dict of "breakout" and "in_squeeze": the flags as a bool array; the labels as a list of
+// "up", "down" and None, or, when no bar is labelled, as a float64 array of NaN (the form an
+// array of nulls alone takes).
+PyObject* py_ttm_squeeze(Call& c) {
+    namespace ttm = volatility::ttm_squeeze;
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
+    const std::optional<std::uint32_t> bb_period = to_u32(c, 3);
+    const std::optional<double> bb_std_dev = to_f64(c, 4);
+    const std::optional<std::uint32_t> kc_period = to_u32(c, 5);
+    validate_arrays({&highs, &lows, &closes});
+    ttm::TTMSqueezeResult r = result_or_err(ttm::ttm_squeeze(highs, lows, closes, bb_period, bb_std_dev, kc_period));
+
+    const std::size_t n = r.breakout.size();
+    bool labelled = false;
+    for (ttm::Breakout b : r.breakout) labelled |= b != ttm::Breakout::None;
+    Ref breakout;
+    if (labelled) {
+        breakout = Ref::check(PyList_New(static_cast<Py_ssize_t>(n)));
+        Ref up = Ref::check(PyUnicode_FromString("up")), down = Ref::check(PyUnicode_FromString("down"));
+        for (std::size_t i = 0; i < n; ++i) {
+            PyObject* item = r.breakout[i] == ttm::Breakout::Up     ? up.get()
+                             : r.breakout[i] == ttm::Breakout::Down ? down.get()
+                                                                    : Py_None;
+            PyList_SET_ITEM(breakout.get(), static_cast<Py_ssize_t>(i), Py_NewRef(item));
+        }
+    } else {
+        breakout = Ref::check(f64_out(std::vector<double>(n, std::numeric_limits<double>::quiet_NaN())));
+    }
+    Ref in_squeeze = Ref::check(bool_out(r.in_squeeze));
+    Ref dict = Ref::check(PyDict_New());
+    to_py_detail::set_item(dict.get(), "breakout", breakout.release());
+    to_py_detail::set_item(dict.get(), "in_squeeze", in_squeeze.release());
+    return dict.release();
 }
 
 }  // namespace hexlorin::indicators

@@ -1,6 +1,6 @@
 #pragma once
 // Python functions of the band indicators: Bollinger bands and their width, acceleration
-// bands, Keltner and Donchian channels, and the chandelier exit.
+// bands, Keltner and Donchian channels, chandelier exit and the TTM squeeze.
 #include "python/function.h"
 
 namespace hexlorin::indicators {
@@ -11,4 +11,5 @@ PyObject* py_bollinger_bands_width(Call& c);
 PyObject* py_chandelier_exit(Call& c);
 PyObject* py_donchian_channel(Call& c);
 PyObject* py_keltner_channel(Call& c);
+PyObject* py_ttm_squeeze(Call& c);
 }  // namespace hexlorin::indicators
