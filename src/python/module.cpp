@@ -15,6 +15,7 @@
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
+#include "python/indicators/volatility_a.h"
 #include "python/indicators/volatility_b.h"
 #include "python/indicators/volatility_c.h"
 #include "python/indicators/volatility_d.h"
@@ -113,11 +114,23 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("vortex(highs, lows, closings, period=None)", py_vortex),
     HEXLORIN_FN("vwma(closes, volumes, period=None)", py_vwma),
     HEXLORIN_FN("wma(values, period=None)", py_wma),
+    HEXLORIN_FN("ab(highs, lows, closings, period=None, multiplier=None)", py_acceleration_bands),
+    HEXLORIN_FN("acceleration_bands(highs, lows, closings, period=None, multiplier=None)", py_acceleration_bands),
     HEXLORIN_FN("annualized_volatility(returns, periods=None)", py_annualized_volatility),
     HEXLORIN_FN("atr(highs, lows, closings, config=None)", py_average_true_range),
     HEXLORIN_FN("average_true_range(highs, lows, closings, config=None)", py_average_true_range),
+    HEXLORIN_FN("bb(closings, config=None)", py_bollinger_bands),
+    HEXLORIN_FN("bollinger_bands(closings, config=None)", py_bollinger_bands),
+    HEXLORIN_FN("bbw(bb, period=None)", py_bollinger_bands_width),
+    HEXLORIN_FN("bollinger_bands_width(bb, period=None)", py_bollinger_bands_width),
+    HEXLORIN_FN("ce(highs, lows, closings, period=None)", py_chandelier_exit),
+    HEXLORIN_FN("chandelier_exit(highs, lows, closings, period=None)", py_chandelier_exit),
     HEXLORIN_FN("dev(values, config=None)", py_mean_absolute_deviation),
     HEXLORIN_FN("mean_absolute_deviation(values, config=None)", py_mean_absolute_deviation),
+    HEXLORIN_FN("dc(closings, period=None)", py_donchian_channel),
+    HEXLORIN_FN("donchian_channel(closings, period=None)", py_donchian_channel),
+    HEXLORIN_FN("kc(highs, lows, closings, period=None)", py_keltner_channel),
+    HEXLORIN_FN("keltner_channel(highs, lows, closings, period=None)", py_keltner_channel),
     HEXLORIN_FN("max_drawdown(values, period)", py_max_drawdown),
     HEXLORIN_FN("mstd(values, config=None)", py_moving_standard_deviation),
     HEXLORIN_FN("moving_standard_deviation(values, config=None)", py_moving_standard_deviation),
@@ -125,6 +138,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("projection_oscillator(highs, lows, closings, period=None, smooth=None)", py_projection_oscillator),
     HEXLORIN_FN("tr(highs, lows, closings)", py_true_range),
     HEXLORIN_FN("true_range(highs, lows, closings)", py_true_range),
+    HEXLORIN_FN("ttm_squeeze(highs, lows, closes, bb_period, bb_std_dev, kc_period)", py_ttm_squeeze),
     HEXLORIN_FN("ulcer_index(values, period=None)", py_ulcer_index),
     HEXLORIN_FN("variance(values, config=None)", py_variance),
     HEXLORIN_FN("rolling_variance(values, config=None)", py_variance),
