@@ -12,6 +12,7 @@
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
 #include "python/indicators/volatility_d.h"
+#include "python/indicators/volume_b.h"
 #include "python/registry.h"
 #include "python/warmup.h"
 
@@ -94,6 +95,12 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),
+    HEXLORIN_FN("negative_volume_index(closings, volumes, start=None)", py_negative_volume_index),
+    HEXLORIN_FN("nvi(closings, volumes, start=None)", py_negative_volume_index),
+    HEXLORIN_FN("obv(closings, volumes)", py_on_balance_volume),
+    HEXLORIN_FN("on_balance_volume(closings, volumes)", py_on_balance_volume),
+    HEXLORIN_FN("volume_price_trend(closings, volumes)", py_volume_price_trend),
+    HEXLORIN_FN("vpt(closings, volumes)", py_volume_price_trend),
     HEXLORIN_FN("strategy_metadata(name)", registry::py_strategy_metadata),
     HEXLORIN_FN("strategy_defaults(name)", registry::py_strategy_defaults),
     HEXLORIN_FN_DOC("run_strategy(id, input, config=None)",

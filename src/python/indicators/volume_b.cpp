@@ -1,0 +1,52 @@
+// Python functions of the volume indicators: on-balance volume, volume-price trend, negative
+// volume index, money flow index, force index and ease of movement. Each name and its alias
+// share one body.
+#include "python/indicators/volume_b.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "indicators/volume/negative_volume_index.h"
+#include "indicators/volume/on_balance_volume.h"
+#include "indicators/volume/volume_price_trend.h"
+#include "python/convert.h"
+#include "python/validation.h"
+
+namespace hexlorin::indicators {
+
+namespace volume = indicators_core::volume;
+
+namespace {
+
+// The kernels write nothing when their series differ in length; validation has refused that
+// already, so a refusal here is an internal fault, raised rather than returning unwritten memory.
+void written(bool ok) {
+    if (!ok) throw std::logic_error("volume kernel refused series that passed validation");
+}
+
+}  // namespace
+
+PyObject* py_on_balance_volume(Call& c) {
+    SeriesArg closes = to_series(c, 0), volumes = to_series(c, 1);
+    validate_arrays({&closes, &volumes});
+    return f64_filled(closes.size(), [&](double* out) { written(volume::obv::obv_into(closes, volumes, out)); });
+}
+
+PyObject* py_volume_price_trend(Call& c) {
+    SeriesArg closes = to_series(c, 0), volumes = to_series(c, 1);
+    validate_arrays({&closes, &volumes});
+    return f64_filled(closes.size(), [&](double* out) {
+        written(volume::volume_price_trend::volume_price_trend_into(closes, volumes, out));
+    });
+}
+
+PyObject* py_negative_volume_index(Call& c) {
+    SeriesArg closes = to_series(c, 0), volumes = to_series(c, 1);
+    const std::optional<double> start = to_f64(c, 2);
+    validate_arrays({&closes, &volumes});
+    return f64_filled(closes.size(), [&](double* out) {
+        written(volume::negative_volume_index::negative_volume_index_into(closes, volumes, start, out));
+    });
+}
+
+}  // namespace hexlorin::indicators

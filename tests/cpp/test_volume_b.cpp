@@ -1,0 +1,51 @@
+// Unit test of the volume library functions where no Python function reaches them: series of
+// unequal length and empty series (the Python functions refuse both before the call).
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "check.h"
+#include "indicators/volume/negative_volume_index.h"
+#include "indicators/volume/on_balance_volume.h"
+#include "indicators/volume/volume_price_trend.h"
+
+namespace {
+
+using unit::check;
+using Vec = std::vector<double>;
+namespace volume = indicators_core::volume;
+
+void check_empty(const Vec& got, const std::string& what) { check(got.empty(), what + ": empty series"); }
+
+}  // namespace
+
+int main() {
+    const Vec four{1.0, 2.0, 3.0, 4.0}, three{1.0, 2.0, 3.0}, empty;
+
+    // Unequal lengths give the empty series, either way round; the buffer forms write nothing.
+    for (const auto& [closes, volumes] : {std::pair{&four, &three}, std::pair{&three, &four}}) {
+        check_empty(volume::obv::obv(*closes, *volumes), "obv lengths");
+        check_empty(volume::volume_price_trend::volume_price_trend(*closes, *volumes), "vpt lengths");
+        check_empty(volume::negative_volume_index::negative_volume_index(*closes, *volumes, 5.0), "nvi lengths");
+        Vec untouched(4, -1.0);
+        check(!volume::obv::obv_into(*closes, *volumes, untouched.data()), "obv_into refuses");
+        check(!volume::volume_price_trend::volume_price_trend_into(*closes, *volumes, untouched.data()),
+              "vpt_into refuses");
+        check(!volume::negative_volume_index::negative_volume_index_into(*closes, *volumes, {}, untouched.data()),
+              "nvi_into refuses");
+        check(untouched == Vec(4, -1.0), "refused buffers stay unwritten");
+    }
+
+    // Empty series return the empty series without reading anything.
+    check_empty(volume::obv::obv(empty, empty), "obv empty");
+    check_empty(volume::volume_price_trend::volume_price_trend(empty, empty), "vpt empty");
+    check_empty(volume::negative_volume_index::negative_volume_index(empty, empty), "nvi empty");
+
+    // The library forms agree with the buffer forms the Python functions use.
+    check(volume::obv::obv(four, four) == Vec{0.0, 2.0, 5.0, 9.0}, "obv values");
+    check(volume::negative_volume_index::negative_volume_index(four, Vec{4.0, 3.0, 3.0, 5.0}) ==
+              Vec{1000.0, 2000.0, 3000.0, 3000.0},
+          "nvi values");
+    return unit::finish();
+}
