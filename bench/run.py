@@ -73,6 +73,10 @@ def pairs():
          lambda d: talib.BOP(d["o"], d["h"], d["l"], d["c"]), ""),
         ("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]),
          lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), ""),
+        ("OBV", lambda d: hexlorin.obv(d["c"], d["v"]), lambda d: talib.OBV(d["c"], d["v"]), ""),
+        ("MFI", lambda d: hexlorin.mfi(d["h"], d["l"], d["c"], d["v"], {"period": 14}),
+         lambda d: talib.MFI(d["h"], d["l"], d["c"], d["v"], 14),
+         "flow sums kept as running sums in the fixed add-then-subtract order"),
     ]
 
 

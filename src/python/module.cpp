@@ -95,6 +95,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),
+    HEXLORIN_FN("mfi(highs, lows, closings, volumes, config=None)", py_money_flow_index),
+    HEXLORIN_FN("money_flow_index(highs, lows, closings, volumes, config=None)", py_money_flow_index),
     HEXLORIN_FN("negative_volume_index(closings, volumes, start=None)", py_negative_volume_index),
     HEXLORIN_FN("nvi(closings, volumes, start=None)", py_negative_volume_index),
     HEXLORIN_FN("obv(closings, volumes)", py_on_balance_volume),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check.h"
+#include "indicators/volume/money_flow_index.h"
 #include "indicators/volume/negative_volume_index.h"
 #include "indicators/volume/on_balance_volume.h"
 #include "indicators/volume/volume_price_trend.h"
@@ -37,6 +38,20 @@ int main() {
         check(untouched == Vec(4, -1.0), "refused buffers stay unwritten");
     }
 
+    // The money flow index compares lows, closes and volumes, in that order, with highs.
+    for (int odd = 0; odd < 4; ++odd) {
+        std::vector<const Vec*> series{&four, &four, &four, &four};
+        series[odd] = &three;
+        const std::string what = "mfi lengths, series " + std::to_string(odd);
+        check_empty(volume::mfi::mfi(*series[0], *series[1], *series[2], *series[3]), what);
+        Vec untouched(4, -1.0);
+        check(!volume::mfi::mfi_into(*series[0], *series[1], *series[2], *series[3], {}, untouched.data()) &&
+                  untouched == Vec(4, -1.0),
+              what + ": buffer form writes nothing");
+    }
+    check_empty(volume::mfi::mfi(empty, empty, empty, empty, volume::mfi::MFIConfig{.period = 0, .priceSource = {}}),
+                "mfi empty");
+
     // Empty series return the empty series without reading anything.
     check_empty(volume::obv::obv(empty, empty), "obv empty");
     check_empty(volume::volume_price_trend::volume_price_trend(empty, empty), "vpt empty");
@@ -47,5 +62,12 @@ int main() {
     check(volume::negative_volume_index::negative_volume_index(four, Vec{4.0, 3.0, 3.0, 5.0}) ==
               Vec{1000.0, 2000.0, 3000.0, 3000.0},
           "nvi values");
+    // Period 0 and a period beyond the series, straight from a record.
+    check(volume::mfi::mfi(four, four, four, four, volume::mfi::MFIConfig{.period = 0, .priceSource = "typical"}) ==
+              Vec(4, 0.0),
+          "mfi period 0");
+    check(volume::mfi::mfi(four, four, four, four, volume::mfi::MFIConfig{.period = 4294967295u, .priceSource = {}}) ==
+              Vec(4, 100.0),
+          "mfi huge period");
     return unit::finish();
 }

@@ -9,8 +9,8 @@ namespace indicators_core::volume::obv {
 // close is NaN, leaves the total as it is. Volumes of another length than closes give the
 // empty series; nothing is reported.
 Series obv(View closes, View volumes);
-// The same written into a caller buffer of closes.size() values; false, nothing written, when
-// the lengths differ.
+// The same written into a caller buffer of closes.size() values that overlaps neither input;
+// false, nothing written, when the lengths differ.
 bool obv_into(View closes, View volumes, double* out);
 
 }  // namespace indicators_core::volume::obv

@@ -6,9 +6,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "indicators/volume/money_flow_index.h"
 #include "indicators/volume/negative_volume_index.h"
 #include "indicators/volume/on_balance_volume.h"
 #include "indicators/volume/volume_price_trend.h"
+#include "python/config.h"
 #include "python/convert.h"
 #include "python/validation.h"
 
@@ -46,6 +48,17 @@ PyObject* py_negative_volume_index(Call& c) {
     validate_arrays({&closes, &volumes});
     return f64_filled(closes.size(), [&](double* out) {
         written(volume::negative_volume_index::negative_volume_index_into(closes, volumes, start, out));
+    });
+}
+
+PyObject* py_money_flow_index(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2), volumes = to_series(c, 3);
+    ConfigArg given = to_config(c, 4);
+    validate_arrays({&highs, &lows, &closes, &volumes});
+    // Only a period of 0 given by key is refused; one given by position computes (0.0 throughout).
+    auto config = read_config_arg<volume::mfi::MFIConfig>(std::move(given), {"period"});
+    return f64_filled(highs.size(), [&](double* out) {
+        written(volume::mfi::mfi_into(highs, lows, closes, volumes, config, out));
     });
 }
 

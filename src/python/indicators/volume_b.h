@@ -7,4 +7,5 @@ namespace hexlorin::indicators {
 PyObject* py_on_balance_volume(Call& c);
 PyObject* py_volume_price_trend(Call& c);
 PyObject* py_negative_volume_index(Call& c);
+PyObject* py_money_flow_index(Call& c);
 }  // namespace hexlorin::indicators
