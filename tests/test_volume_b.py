@@ -137,6 +137,36 @@ def mfi_ref(h, l, c, v, p=14, sums=window_sums):
     return index_of(sums(pos, p), sums(neg, p))
 
 
+def force_raw(c, v):
+    return [c[0] * v[0]] + [(c[i] - c[i - 1]) * v[i] for i in range(1, len(c))]
+
+
+def fi_ref(c, v, p=13):
+    return reference.ema(force_raw(list(c), list(v)), p)
+
+
+def emv_raw(h, l, v):
+    raw, prev = [], 0.0
+    for i, (a, b, x) in enumerate(zip(h, l, v)):
+        mid = (a + b) * 0.5
+        move = mid if i == 0 else mid - prev
+        span = a - b
+        box = (x / 100000000) / span if abs(span) > 1e-10 else 0.0
+        raw.append(move / box if box != 0 else 0.0)
+        prev = mid
+    return raw
+
+
+def zero_windows_exact(means, raw, p):
+    """A full window of raw values that are all exactly zero averages to exactly 0."""
+    return [0.0 if i >= p - 1 and all(x == 0 for x in raw[i + 1 - p:i + 1]) else m for i, m in enumerate(means)]
+
+
+def emv_ref(h, l, v, p=14):
+    raw = emv_raw(list(h), list(l), list(v))
+    return zero_windows_exact(reference.sma(raw, p), raw, p)
+
+
 # ---------------------------------------------------------------- on-balance volume, volume-price trend, NVI
 
 CUMULATIVE = [("obv", obv_ref), ("on_balance_volume", obv_ref), ("volume_price_trend", vpt_ref),
@@ -307,9 +337,106 @@ def test_money_flow_index_config_failures(name, config, text):
     raises(ValueError, text, getattr(hexlorin, name), h, l, c, v, config)
 
 
+# ---------------------------------------------------------------- force index
+
+@pytest.mark.parametrize("config, p", [
+    (None, 13), ({"period": 1}, 1), ({"period": 2}, 2), ([7], 7), ({"period": 120}, 120), ({"period": 121}, 121),
+    ({"period": 4294967295}, 4294967295),
+])
+@pytest.mark.parametrize("gaps", [(), (3,), (60,)])
+def test_force_index_matches_ema_of_raw_force(config, p, gaps):
+    _, _, c, v = volume_bars(120, 23)
+    c, v = with_gaps(c, gaps), with_gaps(v, [g + 10 for g in gaps])
+    got = hexlorin.force_index(c, v, config)
+    identical(got, fi_ref(c, v, p))
+    identical(hexlorin.fi(c, v, config=config), got)
+
+
+def test_force_index_worked_cases():
+    c, v = [10.0, 12.0, 11.0, 11.0, 15.0], [2.0, 3.0, 5.0, 7.0, 0.5]
+    raw = [20.0, 6.0, -5.0, 0.0, 2.0]  # the first change is the first close itself
+    identical(hexlorin.fi(c, v, {"period": 1}), raw)
+    identical(hexlorin.fi(c, v, {"period": 5}), [NAN] * 4 + [reference.add_in_order(raw) / 5])
+    identical(hexlorin.fi(c, v, {"period": 6}), [NAN] * 5)
+    # A NaN among the first period raw values blanks everything; a later one from its bar on.
+    identical(hexlorin.fi(c, [2.0, NAN, 5.0, 7.0, 0.5], {"period": 2}), [NAN] * 5)
+    got = hexlorin.fi(c, [2.0, 3.0, 5.0, NAN, 0.5], {"period": 2})
+    assert not np.isnan(got[1:3]).any() and np.isnan(got[3:]).all()
+
+
+@pytest.mark.parametrize("config, text", [
+    ({"period": 0}, "period must be greater than zero"),
+    ([0], "period must be greater than zero"),  # by position: refused after reading
+    ({"period": 0.0}, "invalid config: invalid type: floating point `0.0`, expected u32"),
+    ({"period": -3}, "invalid config: invalid value: integer `-3`, expected u32"),
+    ({"length": 3}, "invalid config: unknown field `length`, expected `period`"),
+    ([], "invalid config: invalid length 0, expected struct FIConfig with 1 element"),
+    ([3, 4], "invalid config: invalid length 2, expected fewer elements in array"),
+    (True, "invalid config: invalid type: boolean `true`, expected struct FIConfig"),
+])
+@pytest.mark.parametrize("name", ["force_index", "fi"])
+def test_force_index_config_failures(name, config, text):
+    _, _, c, v = volume_bars(20, 2)
+    raises(ValueError, text, getattr(hexlorin, name), c, v, config)
+
+
+# ---------------------------------------------------------------- ease of movement
+
+@pytest.mark.parametrize("period", [None, 1, 2, 5, 150, 151, 4294967295])
+@pytest.mark.parametrize("gaps", [(), (0,), (70,)])
+def test_ease_of_movement_matches_mean_of_raw_moves(period, gaps):
+    h, l, _, v = volume_bars(150, 29)
+    l[::9] = h[::9]  # flat bars: no box
+    l[4::11] = h[4::11] - 5e-11  # within 1e-10 of flat
+    h, v = with_gaps(h, gaps), with_gaps(v, [g + 20 for g in gaps])
+    got = hexlorin.ease_of_movement(h, l, v, period)
+    identical(got, emv_ref(h, l, v, 14 if period is None else period))
+    identical(hexlorin.emv(h, l, v, period=period), got)
+
+
+def test_ease_of_movement_worked_cases():
+    h, l, v = [12.0, 13.0, 13.0, 14.0], [10.0, 11.0, 13.0, 12.0], [2e8, 1e8, 5e8, 0.0]
+    # mid 11, 12, 13, 13; box 1, 0.5, none (flat), none (no volume)
+    identical(hexlorin.emv(h, l, v, 1), [11.0, 2.0, 0.0, 0.0])
+    identical(hexlorin.emv(h, l, v, 2), [NAN, 6.5, 1.0, 0.0])
+    identical(hexlorin.emv(h, l, v, 5), [NAN] * 4)
+    # A NaN high: its own bar has no box (raw 0), the next bar moves from a NaN midpoint; the
+    # windows holding that NaN are NaN and the values return once it has left.
+    h2 = [12.0, NAN, 13.0, 14.0, 15.0, 16.0]
+    l2 = [10.0, 11.0, 11.0, 12.0, 13.0, 14.0]
+    got = hexlorin.emv(h2, l2, [1e8] * 6, 2)
+    identical(got, emv_ref(h2, l2, [1e8] * 6, 2))
+    assert np.isnan(got[[0, 2, 3]]).all() and got[1] == 11.0 and got[4] == got[5] == 2.0
+
+
+def test_ease_of_movement_zero_window_ignores_running_sum_residue():
+    h, l = [10.2, 10.5, 11.6, 11.0, 11.0], [9.6, 10.3, 11.1, 11.0, 11.0]
+    v = [5e7, 2e7, 7e7, 5e7, 5e7]
+    literal = reference.sma(emv_raw(h, l, v), 2)
+    assert literal[4] != 0.0  # the running sum leaves residue after the two flat bars
+    identical(hexlorin.emv(h, l, v, 2), literal[:4] + [0.0])
+
+
+@pytest.mark.parametrize("name", ["ease_of_movement", "emv"])
+def test_ease_of_movement_period_failures(name):
+    fn = getattr(hexlorin, name)
+    h, l, _, v = volume_bars(20, 9)
+    raises(ValueError, "period must be greater than zero", fn, h, l, v, 0)
+    raises(ValueError, "lows has length 19, expected 20", fn, h, l[1:], v, 0)  # validation first
+    for bad, exc in [(-1, OverflowError), (4294967296, OverflowError), (2.5, TypeError), ("3", TypeError)]:
+        with pytest.raises(exc) as info:
+            fn(h, l, v, bad)
+        assert info.value.__notes__ == ["while processing 'period'"]
+    with pytest.raises(OverflowError) as info:
+        fn([], l, v, -1)  # the period is converted before the arrays are checked
+    identical(fn(h, l, v, True), fn(h, l, v, 1))
+
+
 # ---------------------------------------------------------------- argument handling shared by every function
 
 ARRAYS = {
+    "force_index": ["closings", "volumes"], "fi": ["closings", "volumes"],
+    "ease_of_movement": ["highs", "lows", "volumes"], "emv": ["highs", "lows", "volumes"],
     "mfi": ["highs", "lows", "closings", "volumes"], "money_flow_index": ["highs", "lows", "closings", "volumes"],
     "obv": ["closings", "volumes"], "on_balance_volume": ["closings", "volumes"],
     "volume_price_trend": ["closings", "volumes"], "vpt": ["closings", "volumes"],
@@ -355,3 +482,25 @@ def test_array_likes_are_read_in_index_order_and_never_written(name):
     for a, b in zip(given, copies):
         identical(a, b)
     assert k == len(given)
+
+
+@pytest.mark.parametrize("name", ["mfi", "money_flow_index", "force_index", "fi"])
+def test_configuration_steps_come_in_call_order(name):
+    fn, k = getattr(hexlorin, name), len(ARRAYS[name])
+    good = [1.0, 2.0, 3.0]
+    # The configuration is converted before the arrays are checked ...
+    e = raises(ValueError, "dict keys must be strings", fn, *([[]] * k), {1: 2})
+    assert e.__notes__ == ["while processing 'config'"]
+    e = raises(ValueError, "unsupported Python object; expected a JSON-compatible value", fn, *([good] * k), object())
+    assert e.__notes__ == ["while processing 'config'"]
+    # ... and checked for a zero period, then read, after them.
+    raises(ValueError, f"{ARRAYS[name][-1]} has length 2, expected 3", fn, *([good] * (k - 1)), good[:2],
+           {"period": 0, "x": 1})
+    raises(ValueError, "period must be greater than zero", fn, *([good] * k), {"x": 1, "period": 0})
+    # Of two keys that normalise alike, the one that sorts later counts, for the check and the reading.
+    raises(ValueError, "period must be greater than zero", fn, *([good] * k), {"period": 7, "period_": 0})
+    identical(fn(*([good] * k), {"period_": 2, "period": 0}), fn(*([good] * k), {"period": 2}))
+    raises(ValueError, "invalid config: unknown field `Period`, expected " +
+           ("`period` or `priceSource`" if k == 4 else "`period`"), fn, *([good] * k), {"_period": 0})
+    # A tuple is read by position.
+    identical(fn(*([good] * k), (2,) + (None,) * (k == 4)), fn(*([good] * k), {"period": 2}))

@@ -1,11 +1,14 @@
 // Unit test of the volume library functions where no Python function reaches them: series of
 // unequal length and empty series (the Python functions refuse both before the call).
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "check.h"
+#include "indicators/volume/ease_of_movement.h"
+#include "indicators/volume/force_index.h"
 #include "indicators/volume/money_flow_index.h"
 #include "indicators/volume/negative_volume_index.h"
 #include "indicators/volume/on_balance_volume.h"
@@ -51,6 +54,31 @@ int main() {
     }
     check_empty(volume::mfi::mfi(empty, empty, empty, empty, volume::mfi::MFIConfig{.period = 0, .priceSource = {}}),
                 "mfi empty");
+
+    // Force index: unequal lengths give the empty series; a period of 0 has no average (NaN).
+    check_empty(volume::force_index::force_index(four, three), "fi lengths");
+    check_empty(volume::force_index::force_index(empty, empty, volume::force_index::FIConfig{.period = 0}), "fi empty");
+    {
+        const Vec zero = volume::force_index::force_index(four, four, volume::force_index::FIConfig{.period = 0});
+        check(zero.size() == 4 && std::isnan(zero[0]) && std::isnan(zero[3]), "fi period 0 is NaN throughout");
+        check(volume::force_index::force_index(four, four, volume::force_index::FIConfig{.period = 1}) ==
+                  Vec{1.0, 2.0, 3.0, 4.0},
+              "fi period 1");
+    }
+
+    // Ease of movement: lows then volumes compared with highs; a period of 0 gives the empty series.
+    check_empty(volume::ease_of_movement::ease_of_movement(four, three, four, 2), "emv lows length");
+    check_empty(volume::ease_of_movement::ease_of_movement(four, four, three, 2), "emv volumes length");
+    check_empty(volume::ease_of_movement::ease_of_movement(four, four, four, 0), "emv period 0");
+    check_empty(volume::ease_of_movement::ease_of_movement(empty, empty, empty, 3), "emv empty");
+    {
+        Vec untouched(4, -1.0);
+        check(!volume::ease_of_movement::ease_of_movement_into(four, four, four, 0, untouched.data()) &&
+                  untouched == Vec(4, -1.0),
+              "emv_into refuses period 0");
+        const Vec wide = volume::ease_of_movement::ease_of_movement(four, four, four, 4294967295u);
+        check(wide.size() == 4 && std::isnan(wide[0]) && std::isnan(wide[3]), "emv huge period is NaN");
+    }
 
     // Empty series return the empty series without reading anything.
     check_empty(volume::obv::obv(empty, empty), "obv empty");

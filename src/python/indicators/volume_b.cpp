@@ -3,9 +3,12 @@
 // share one body.
 #include "python/indicators/volume_b.h"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
+#include "indicators/volume/ease_of_movement.h"
+#include "indicators/volume/force_index.h"
 #include "indicators/volume/money_flow_index.h"
 #include "indicators/volume/negative_volume_index.h"
 #include "indicators/volume/on_balance_volume.h"
@@ -59,6 +62,27 @@ PyObject* py_money_flow_index(Call& c) {
     auto config = read_config_arg<volume::mfi::MFIConfig>(std::move(given), {"period"});
     return f64_filled(highs.size(), [&](double* out) {
         written(volume::mfi::mfi_into(highs, lows, closes, volumes, config, out));
+    });
+}
+
+PyObject* py_force_index(Call& c) {
+    SeriesArg closes = to_series(c, 0), volumes = to_series(c, 1);
+    ConfigArg given = to_config(c, 2);
+    validate_arrays({&closes, &volumes});
+    auto config = read_config_arg<volume::force_index::FIConfig>(std::move(given), {"period"});
+    refuse_zero_fields(config, {"period"});  // a 0 given by position: the average has no period
+    return f64_filled(closes.size(), [&](double* out) {
+        written(volume::force_index::force_index_into(closes, volumes, config, out));
+    });
+}
+
+PyObject* py_ease_of_movement(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), volumes = to_series(c, 2);
+    const std::uint32_t period = u32_or(c, 3, 14);
+    validate_arrays({&highs, &lows, &volumes});
+    if (period == 0) err("period must be greater than zero");
+    return f64_filled(highs.size(), [&](double* out) {
+        written(volume::ease_of_movement::ease_of_movement_into(highs, lows, volumes, period, out));
     });
 }
 

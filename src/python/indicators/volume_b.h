@@ -8,4 +8,6 @@ PyObject* py_on_balance_volume(Call& c);
 PyObject* py_volume_price_trend(Call& c);
 PyObject* py_negative_volume_index(Call& c);
 PyObject* py_money_flow_index(Call& c);
+PyObject* py_force_index(Call& c);
+PyObject* py_ease_of_movement(Call& c);
 }  // namespace hexlorin::indicators
