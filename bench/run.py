@@ -84,6 +84,10 @@ def pairs():
          "(TA-Lib: mean seed, warm-up NaN); also returns the true range"),
         ("TRANGE", lambda d: hexlorin.true_range(d["h"], d["l"], d["c"]),
          lambda d: talib.TRANGE(d["h"], d["l"], d["c"]), ""),
+        ("OBV", lambda d: hexlorin.obv(d["c"], d["v"]), lambda d: talib.OBV(d["c"], d["v"]), ""),
+        ("MFI", lambda d: hexlorin.mfi(d["h"], d["l"], d["c"], d["v"], {"period": 14}),
+         lambda d: talib.MFI(d["h"], d["l"], d["c"], d["v"], 14),
+         "flow sums kept as running sums in the fixed add-then-subtract order"),
     ]
 
 

@@ -19,6 +19,7 @@
 #include "python/indicators/volatility_b.h"
 #include "python/indicators/volatility_c.h"
 #include "python/indicators/volatility_d.h"
+#include "python/indicators/volume_b.h"
 #include "python/indicators/volume_c.h"
 #include "python/registry.h"
 #include "python/warmup.h"
@@ -147,6 +148,18 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),
     HEXLORIN_FN("anchored_vwap(highs, lows, closings, volumes, anchor_index=None)", py_anchored_vwap),
+    HEXLORIN_FN("ease_of_movement(highs, lows, volumes, period=None)", py_ease_of_movement),
+    HEXLORIN_FN("emv(highs, lows, volumes, period=None)", py_ease_of_movement),
+    HEXLORIN_FN("force_index(closings, volumes, config=None)", py_force_index),
+    HEXLORIN_FN("fi(closings, volumes, config=None)", py_force_index),
+    HEXLORIN_FN("mfi(highs, lows, closings, volumes, config=None)", py_money_flow_index),
+    HEXLORIN_FN("money_flow_index(highs, lows, closings, volumes, config=None)", py_money_flow_index),
+    HEXLORIN_FN("negative_volume_index(closings, volumes, start=None)", py_negative_volume_index),
+    HEXLORIN_FN("nvi(closings, volumes, start=None)", py_negative_volume_index),
+    HEXLORIN_FN("obv(closings, volumes)", py_on_balance_volume),
+    HEXLORIN_FN("on_balance_volume(closings, volumes)", py_on_balance_volume),
+    HEXLORIN_FN("volume_price_trend(closings, volumes)", py_volume_price_trend),
+    HEXLORIN_FN("vpt(closings, volumes)", py_volume_price_trend),
     HEXLORIN_FN("volume_profile(highs, lows, volumes, bins=None)", py_volume_profile),
     HEXLORIN_FN("volume_surge(volumes, config=None)", py_volume_surge),
     HEXLORIN_FN("vs(volumes, config=None)", py_volume_surge),
