@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "python/function.h"
+#include "python/indicators/momentum_d.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
@@ -55,6 +56,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN_DOC("calculate_indicator_warmup(indicator_type, params=None)",
                     "Warmup required for an arbitrary indicator, resolved by name + params dict.",
                     warmup::py_calculate_indicator_warmup),
+    HEXLORIN_FN("ichimoku_cloud(highs, lows, closings, config=None)", py_ichimoku_cloud),
+    HEXLORIN_FN("ichimoku(highs, lows, closings, config=None)", py_ichimoku_cloud),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),

@@ -1,0 +1,66 @@
+// Unit test of the Ichimoku library function where no Python function reaches it: series of
+// unequal lengths, empty series, the window routine on its own, and the longest shift of the
+// spans over an empty series.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "indicators/momentum/ichimoku.h"
+
+namespace {
+
+using unit::check;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+using Vec = std::vector<double>;
+
+namespace ichimoku = indicators_core::momentum::ichimoku_cloud;
+
+// Equal element by element, NaN matching NaN.
+bool same(const Vec& got, const Vec& want) {
+    if (got.size() != want.size()) return false;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        if (!(got[i] == want[i] || (std::isnan(got[i]) && std::isnan(want[i])))) return false;
+    return true;
+}
+
+bool all_empty(const ichimoku::IchimokuCloudResult& r) {
+    return r.tenkan.empty() && r.kijun.empty() && r.ssa.empty() && r.ssb.empty() && r.lagging_span.empty();
+}
+
+}  // namespace
+
+int main() {
+    const Vec h{3.0, 5.0, 4.0, 6.0}, l{1.0, 2.0, 2.0, 3.0}, c{2.0, 4.0, 3.0, 5.0};
+    const Vec shorter{1.0, 2.0, 2.0};
+    const ichimoku::IchimokuCloudConfig longest{.short_ = 4294967295u, .medium = 4294967295u,
+                                                .long_ = 4294967295u, .close = 4294967295u};
+
+    // Ichimoku: unequal or empty series give five empty series, whatever the settings.
+    check(all_empty(ichimoku::ichimoku_cloud(h, shorter, c)), "ichimoku: lows one shorter");
+    check(all_empty(ichimoku::ichimoku_cloud(h, l, shorter)), "ichimoku: closes one shorter");
+    check(all_empty(ichimoku::ichimoku_cloud(h, l, Vec{1, 2, 3, 4, 5})), "ichimoku: closes longer");
+    check(all_empty(ichimoku::ichimoku_cloud({}, {}, {}, longest)), "ichimoku: empty with the longest settings");
+    const auto small = ichimoku::ichimoku_cloud(h, l, c, ichimoku::IchimokuCloudConfig{.short_ = 2, .medium = 2,
+                                                                                       .long_ = 3, .close = 1});
+    check(same(small.tenkan, {0.0, 3.0, 3.5, 4.0}), "ichimoku: tenkan");
+    check(same(small.ssa, {0.0, 0.0, 0.0, 3.0, 3.5, 4.0}), "ichimoku: span A");
+    check(same(small.ssb, {0.0, 0.0, 0.0, 0.0, 3.0, 4.0}), "ichimoku: span B");
+    check(same(small.lagging_span, {4.0, 3.0, 5.0, 0.0}), "ichimoku: lagging span");
+    const auto defaults = ichimoku::ichimoku_cloud(h, l, c);
+    check(defaults.ssa.size() == 30 && defaults.ssb.size() == 30 && defaults.tenkan.size() == 4,
+          "ichimoku: default lengths");
+
+    // The window routine: the length of highs, 0.0 where lows end early; empty and zero windows.
+    check(same(ichimoku::average_price_reducer(h, l, 2), {0.0, 3.0, 3.5, 4.0}), "reducer: window 2");
+    check(same(ichimoku::average_price_reducer(h, shorter, 2), {0.0, 3.0, 3.5, 0.0}), "reducer: lows shorter");
+    check(same(ichimoku::average_price_reducer(h, Vec{}, 1), {0.0, 0.0, 0.0, 0.0}), "reducer: no lows");
+    check(same(ichimoku::average_price_reducer(h, l, 0), {0.0, 0.0, 0.0, 0.0}), "reducer: window 0");
+    check(same(ichimoku::average_price_reducer(h, l, 4294967295u), {0.0, 0.0, 0.0, 0.0}), "reducer: longest window");
+    check(ichimoku::average_price_reducer({}, l, 3).empty(), "reducer: empty highs");
+    check(same(ichimoku::average_price_reducer(Vec{NaN, 2.0}, Vec{1.0, NaN}, 2), {0.0, 1.5}), "reducer: NaN ignored");
+
+    return unit::finish();
+}
