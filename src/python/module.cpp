@@ -58,6 +58,7 @@ constexpr FunctionRow kRows[] = {
                     warmup::py_calculate_indicator_warmup),
     HEXLORIN_FN("ichimoku_cloud(highs, lows, closings, config=None)", py_ichimoku_cloud),
     HEXLORIN_FN("ichimoku(highs, lows, closings, config=None)", py_ichimoku_cloud),
+    HEXLORIN_FN("kst(prices, config=None)", py_kst),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),

@@ -1,6 +1,6 @@
-// Unit test of the Ichimoku library function where no Python function reaches it: series of
-// unequal lengths, empty series, the window routine on its own, and the longest shift of the
-// spans over an empty series.
+// Unit test of the Ichimoku and KST library functions where no Python function reaches them:
+// series of unequal lengths, empty series, the window routine and the rate of change on their
+// own, and the longest shift of the spans over an empty series.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +9,7 @@
 
 #include "check.h"
 #include "indicators/momentum/ichimoku.h"
+#include "indicators/momentum/kst.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 using Vec = std::vector<double>;
 
 namespace ichimoku = indicators_core::momentum::ichimoku_cloud;
+namespace kst = indicators_core::momentum::kst;
 
 // Equal element by element, NaN matching NaN.
 bool same(const Vec& got, const Vec& want) {
@@ -61,6 +63,19 @@ int main() {
     check(same(ichimoku::average_price_reducer(h, l, 4294967295u), {0.0, 0.0, 0.0, 0.0}), "reducer: longest window");
     check(ichimoku::average_price_reducer({}, l, 3).empty(), "reducer: empty highs");
     check(same(ichimoku::average_price_reducer(Vec{NaN, 2.0}, Vec{1.0, NaN}, 2), {0.0, 1.5}), "reducer: NaN ignored");
+
+    // KST and its rate of change on empty and short series.
+    const auto empty_kst = kst::kst({});
+    check(empty_kst.kst.empty() && empty_kst.signal.empty(), "kst: empty");
+    const auto one = kst::kst(Vec{5.0}, kst::KSTConfig{.roc1Period = 0, .roc2Period = 0, .roc3Period = 0,
+                                                       .roc4Period = 0, .sma1Period = 1, .sma2Period = 1,
+                                                       .sma3Period = 1, .sma4Period = 1, .signalPeriod = 1});
+    check(same(one.kst, {0.0}) && same(one.signal, {0.0}), "kst: one bar against itself");
+    check(same(kst::roc(Vec{2.0, 0.0, -4.0, NaN, 1.0}, 1), {NaN, -100.0, NaN, NaN, NaN}), "roc: distance 1");
+    check(same(kst::roc(Vec{-2.0, -1.0, -3.0}, 1), {NaN, 50.0, -200.0}), "roc: negative prices");
+    check(same(kst::roc(Vec{2.0, 0.0, NaN}, 0), {0.0, NaN, NaN}), "roc: distance 0");
+    check(same(kst::roc(Vec{2.0, 3.0}, 4294967295u), {NaN, NaN}), "roc: longest distance");
+    check(kst::roc({}, 3).empty(), "roc: empty");
 
     return unit::finish();
 }

@@ -1,4 +1,4 @@
-// Python functions of the Ichimoku cloud.
+// Python functions of the Ichimoku cloud and the Know Sure Thing.
 #include "python/indicators/momentum_d.h"
 
 #include <array>
@@ -10,6 +10,7 @@
 
 #include "indicators/error.h"
 #include "indicators/momentum/ichimoku.h"
+#include "indicators/momentum/kst.h"
 #include "python/config.h"
 #include "python/convert.h"
 #include "python/numpy.h"
@@ -19,6 +20,7 @@
 namespace hexlorin::indicators {
 
 namespace ichimoku = indicators_core::momentum::ichimoku_cloud;
+namespace kst = indicators_core::momentum::kst;
 
 namespace {
 
@@ -65,6 +67,19 @@ PyObject* py_ichimoku_cloud(Call& c) {
         to_py_detail::set_item(dict.get(), table.fields[i].key, arrays[i].release());
     }
     return dict.release();
+}
+
+PyObject* py_kst(Call& c) {
+    SeriesArg prices = to_series(c, 0);
+    ConfigArg given = to_config(c, 1);
+    require_non_empty(prices);
+    auto config = read_config_arg<kst::KSTConfig>(
+        std::move(given), {"roc1_period", "roc2_period", "roc3_period", "roc4_period", "sma1_period", "sma2_period",
+                           "sma3_period", "sma4_period", "signal_period"});
+    return to_py_filled<kst::KSTResult>(prices.size(), [&](const auto& out) {
+        kst::kst_into(prices, config, out[0], out[1]);
+        return indicators_core::error::Result<void>{};
+    });
 }
 
 }  // namespace hexlorin::indicators
