@@ -59,6 +59,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("ichimoku_cloud(highs, lows, closings, config=None)", py_ichimoku_cloud),
     HEXLORIN_FN("ichimoku(highs, lows, closings, config=None)", py_ichimoku_cloud),
     HEXLORIN_FN("kst(prices, config=None)", py_kst),
+    HEXLORIN_FN("larsson(highs, lows)", py_larsson),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),

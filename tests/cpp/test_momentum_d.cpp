@@ -1,6 +1,6 @@
-// Unit test of the Ichimoku and KST library functions where no Python function reaches them:
-// series of unequal lengths, empty series, the window routine and the rate of change on their
-// own, and the longest shift of the spans over an empty series.
+// Unit test of the Ichimoku, KST and Larsson library functions where no Python function reaches
+// them: series of unequal lengths, empty series, the window routine and the rate of change on
+// their own, and the longest shift of the spans over an empty series.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +10,7 @@
 #include "check.h"
 #include "indicators/momentum/ichimoku.h"
 #include "indicators/momentum/kst.h"
+#include "indicators/momentum/larsson.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using Vec = std::vector<double>;
 
 namespace ichimoku = indicators_core::momentum::ichimoku_cloud;
 namespace kst = indicators_core::momentum::kst;
+namespace larsson = indicators_core::momentum::larsson;
 
 // Equal element by element, NaN matching NaN.
 bool same(const Vec& got, const Vec& want) {
@@ -77,5 +79,23 @@ int main() {
     check(same(kst::roc(Vec{2.0, 3.0}, 4294967295u), {NaN, NaN}), "roc: longest distance");
     check(kst::roc({}, 3).empty(), "roc: empty");
 
+    // Larsson: empty, and lows shorter or longer than highs.
+    const auto none = larsson::larsson({}, {});
+    check(none.v1.empty() && none.v2.empty() && none.signal.empty(), "larsson: empty");
+    Vec rising(40), lows(40);
+    for (std::size_t i = 0; i < 40; ++i) rising[i] = lows[i] = 100.0 - static_cast<double>(i);
+    const auto full = larsson::larsson(rising, lows);
+    const auto cut = larsson::larsson(rising, Vec(lows.begin(), lows.begin() + 35));
+    check(full.signal[34] == larsson::LarssonSignal::P3 && cut.signal[34] == larsson::LarssonSignal::P3,
+          "larsson: falling, P3 before the cut");
+    check(cut.signal.size() == 40 && cut.signal[35] == larsson::LarssonSignal::P1 && std::isnan(cut.v1[35]) &&
+              std::isnan(cut.v2[39]) && cut.v1[34] == full.v1[34],
+          "larsson: no median price past a shorter lows");
+    Vec longer = lows;
+    longer.push_back(1e9);
+    const auto extra = larsson::larsson(rising, longer);
+    check(same(extra.v1, full.v1) && same(extra.v2, full.v2) && extra.signal == full.signal,
+          "larsson: values of lows past highs ignored");
+    check(std::string(larsson::to_text(larsson::LarssonSignal::P2)) == "P2", "larsson: state text");
     return unit::finish();
 }

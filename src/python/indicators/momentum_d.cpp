@@ -1,4 +1,4 @@
-// Python functions of the Ichimoku cloud and the Know Sure Thing.
+// Python functions of the Ichimoku cloud, the Know Sure Thing and Larsson.
 #include "python/indicators/momentum_d.h"
 
 #include <array>
@@ -11,6 +11,7 @@
 #include "indicators/error.h"
 #include "indicators/momentum/ichimoku.h"
 #include "indicators/momentum/kst.h"
+#include "indicators/momentum/larsson.h"
 #include "python/config.h"
 #include "python/convert.h"
 #include "python/numpy.h"
@@ -21,6 +22,7 @@ namespace hexlorin::indicators {
 
 namespace ichimoku = indicators_core::momentum::ichimoku_cloud;
 namespace kst = indicators_core::momentum::kst;
+namespace larsson = indicators_core::momentum::larsson;
 
 namespace {
 
@@ -80,6 +82,25 @@ PyObject* py_kst(Call& c) {
         kst::kst_into(prices, config, out[0], out[1]);
         return indicators_core::error::Result<void>{};
     });
+}
+
+PyObject* py_larsson(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1);
+    validate_arrays({&highs, &lows});
+    larsson::LarssonResult r = larsson::larsson(highs, lows);
+
+    // The states as a list of texts, one shared str per state.
+    const std::array<Ref, 3> texts = {str("P1"), str("P2"), str("P3")};
+    Ref signal = Ref::check(PyList_New(static_cast<Py_ssize_t>(r.signal.size())));
+    for (std::size_t i = 0; i < r.signal.size(); ++i)
+        PyList_SET_ITEM(signal.get(), static_cast<Py_ssize_t>(i),
+                        Py_NewRef(texts[static_cast<std::size_t>(r.signal[i])].get()));
+
+    Ref dict = Ref::check(PyDict_New());  // keys in ascending order
+    to_py_detail::set_item(dict.get(), "signal", signal.release());
+    to_py_detail::set_item(dict.get(), "v1", to_py_detail::value_to_py(std::move(r.v1)));
+    to_py_detail::set_item(dict.get(), "v2", to_py_detail::value_to_py(std::move(r.v2)));
+    return dict.release();
 }
 
 }  // namespace hexlorin::indicators
