@@ -9,6 +9,7 @@
 
 #include "python/function.h"
 #include "python/indicators/market.h"
+#include "python/indicators/momentum_d.h"
 #include "python/indicators/patterns_a.h"
 #include "python/indicators/patterns_b.h"
 #include "python/indicators/primitive_functions.h"
@@ -73,6 +74,10 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("value_when(condition, source, config=None)", py_value_when),
     HEXLORIN_FN("advance_decline_line(advances, declines)", py_advance_decline_line),
     HEXLORIN_FN("mcclellan_oscillator(advances, declines)", py_mcclellan_oscillator),
+    HEXLORIN_FN("ichimoku_cloud(highs, lows, closings, config=None)", py_ichimoku_cloud),
+    HEXLORIN_FN("ichimoku(highs, lows, closings, config=None)", py_ichimoku_cloud),
+    HEXLORIN_FN("kst(prices, config=None)", py_kst),
+    HEXLORIN_FN("larsson(highs, lows)", py_larsson),
     HEXLORIN_FN("double_bottom(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_bottom),
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
     HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
