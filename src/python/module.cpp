@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "python/function.h"
+#include "python/indicators/momentum_b.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
 #include "python/indicators/volatility_d.h"
+#include "python/indicators/volume_a.h"
 #include "python/registry.h"
 #include "python/warmup.h"
 
@@ -55,6 +57,9 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN_DOC("calculate_indicator_warmup(indicator_type, params=None)",
                     "Warmup required for an arbitrary indicator, resolved by name + params dict.",
                     warmup::py_calculate_indicator_warmup),
+    HEXLORIN_FN("awesome_oscillator(highs, lows, config=None)", py_awesome_oscillator),
+    HEXLORIN_FN("chaikin_oscillator(highs, lows, closings, volumes, config=None)", py_chaikin_oscillator),
+    HEXLORIN_FN("cmo(highs, lows, closings, volumes, config=None)", py_chaikin_oscillator),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),
@@ -94,6 +99,10 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),
+    HEXLORIN_FN("accumulation_distribution(highs, lows, closings, volumes)", py_accumulation_distribution),
+    HEXLORIN_FN("ad(highs, lows, closings, volumes)", py_accumulation_distribution),
+    HEXLORIN_FN("chaikin_money_flow(highs, lows, closings, volumes, period=None)", py_chaikin_money_flow),
+    HEXLORIN_FN("cmf(highs, lows, closings, volumes, period=None)", py_chaikin_money_flow),
     HEXLORIN_FN("strategy_metadata(name)", registry::py_strategy_metadata),
     HEXLORIN_FN("strategy_defaults(name)", registry::py_strategy_defaults),
     HEXLORIN_FN_DOC("run_strategy(id, input, config=None)",
