@@ -73,6 +73,11 @@ def pairs():
          lambda d: talib.BOP(d["o"], d["h"], d["l"], d["c"]), ""),
         ("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]),
          lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), ""),
+        ("AD", lambda d: hexlorin.ad(d["h"], d["l"], d["c"], d["v"]),
+         lambda d: talib.AD(d["h"], d["l"], d["c"], d["v"]), ""),
+        ("ADOSC", lambda d: hexlorin.chaikin_oscillator(d["h"], d["l"], d["c"], d["v"]),
+         lambda d: talib.ADOSC(d["h"], d["l"], d["c"], d["v"], 3, 10),
+         "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; also returns the A/D line"),
     ]
 
 

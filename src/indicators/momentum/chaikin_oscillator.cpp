@@ -18,17 +18,18 @@ bool chaikin_oscillator_into(View highs, View lows, View closes, View volumes,
     // give exactly the exponential averages of the line: they differ from `ema_internal` only
     // for a series that starts with NaN and later holds numbers, and the line, a running total,
     // never does (a NaN stays in it). A period of 0 never seeds its stage: NaN throughout.
-    volume::accumulation_distribution::money_flow_volumes_into(highs, lows, closes, volumes, ad);
+    using volume::accumulation_distribution::money_flow_volume;
+    const double *h = highs.data(), *l = lows.data(), *c = closes.data(), *v = volumes.data();
     internal::stages::EmaStage fast(f), slow(s);
     double total = 0.0;
     const std::size_t warm = std::min(n, std::max(f, s));
     for (std::size_t i = 0; i < warm; ++i) {
-        total = total + ad[i];
+        total = total + money_flow_volume(h[i], l[i], c[i], v[i]);
         ad[i] = total;
         cmo[i] = fast.push(total) - slow.push(total);
     }
     for (std::size_t i = warm; i < n; ++i) {
-        total = total + ad[i];
+        total = total + money_flow_volume(h[i], l[i], c[i], v[i]);
         ad[i] = total;
         cmo[i] = fast.step(total) - slow.step(total);
     }

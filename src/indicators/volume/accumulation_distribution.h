@@ -13,7 +13,6 @@ namespace indicators_core::volume::accumulation_distribution {
 // gives a value beyond -1 or +1.
 inline double money_flow_multiplier(double high, double low, double close) {
     const double range = high - low;
-    // The quotient is formed on every bar and then chosen, so loops over bars need no branch.
     const double multiplier = ((close - low) - (high - close)) / range;
     return std::fabs(range) > 1e-10 ? multiplier : 0.0;
 }
