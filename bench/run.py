@@ -88,6 +88,11 @@ def pairs():
         ("MFI", lambda d: hexlorin.mfi(d["h"], d["l"], d["c"], d["v"], {"period": 14}),
          lambda d: talib.MFI(d["h"], d["l"], d["c"], d["v"], 14),
          "flow sums kept as running sums in the fixed add-then-subtract order"),
+        ("AD", lambda d: hexlorin.ad(d["h"], d["l"], d["c"], d["v"]),
+         lambda d: talib.AD(d["h"], d["l"], d["c"], d["v"]), ""),
+        ("ADOSC", lambda d: hexlorin.chaikin_oscillator(d["h"], d["l"], d["c"], d["v"]),
+         lambda d: talib.ADOSC(d["h"], d["l"], d["c"], d["v"], 3, 10),
+         "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; also returns the A/D line"),
     ]
 
 

@@ -9,6 +9,7 @@
 
 #include "python/function.h"
 #include "python/indicators/market.h"
+#include "python/indicators/momentum_b.h"
 #include "python/indicators/momentum_d.h"
 #include "python/indicators/patterns_a.h"
 #include "python/indicators/patterns_b.h"
@@ -20,6 +21,7 @@
 #include "python/indicators/volatility_b.h"
 #include "python/indicators/volatility_c.h"
 #include "python/indicators/volatility_d.h"
+#include "python/indicators/volume_a.h"
 #include "python/indicators/volume_b.h"
 #include "python/indicators/volume_c.h"
 #include "python/registry.h"
@@ -74,6 +76,9 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("value_when(condition, source, config=None)", py_value_when),
     HEXLORIN_FN("advance_decline_line(advances, declines)", py_advance_decline_line),
     HEXLORIN_FN("mcclellan_oscillator(advances, declines)", py_mcclellan_oscillator),
+    HEXLORIN_FN("awesome_oscillator(highs, lows, config=None)", py_awesome_oscillator),
+    HEXLORIN_FN("chaikin_oscillator(highs, lows, closings, volumes, config=None)", py_chaikin_oscillator),
+    HEXLORIN_FN("cmo(highs, lows, closings, volumes, config=None)", py_chaikin_oscillator),
     HEXLORIN_FN("ichimoku_cloud(highs, lows, closings, config=None)", py_ichimoku_cloud),
     HEXLORIN_FN("ichimoku(highs, lows, closings, config=None)", py_ichimoku_cloud),
     HEXLORIN_FN("kst(prices, config=None)", py_kst),
@@ -152,7 +157,11 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),
+    HEXLORIN_FN("accumulation_distribution(highs, lows, closings, volumes)", py_accumulation_distribution),
+    HEXLORIN_FN("ad(highs, lows, closings, volumes)", py_accumulation_distribution),
     HEXLORIN_FN("anchored_vwap(highs, lows, closings, volumes, anchor_index=None)", py_anchored_vwap),
+    HEXLORIN_FN("chaikin_money_flow(highs, lows, closings, volumes, period=None)", py_chaikin_money_flow),
+    HEXLORIN_FN("cmf(highs, lows, closings, volumes, period=None)", py_chaikin_money_flow),
     HEXLORIN_FN("ease_of_movement(highs, lows, volumes, period=None)", py_ease_of_movement),
     HEXLORIN_FN("emv(highs, lows, volumes, period=None)", py_ease_of_movement),
     HEXLORIN_FN("force_index(closings, volumes, config=None)", py_force_index),
