@@ -240,7 +240,6 @@ def test_drawdown_cases(values, period, expected):
     identical(got, drawdown_walk(values, period))
 
 
-
 def drawdown_series(kind, n, rng):
     if kind == "walk":
         return list(np.exp(np.cumsum(rng.normal(0, 0.05, n))) * 100)

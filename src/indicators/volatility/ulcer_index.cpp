@@ -24,8 +24,24 @@ class SquaresWindow {
 public:
     explicit SquaresWindow(const double* sq, std::size_t p) : sq_(sq), p_(p) {}
 
-    void enter(std::size_t i) { add(sq_[i], +1); }
-    void leave(std::size_t i) { add(sq_[i], -1); }
+    void enter(std::size_t i) {
+        const double x = sq_[i];
+        if (std::isinf(x)) {
+            ++infinities_;
+            return;
+        }
+        if (x == 0.0) ++zeros_;
+        sum_.enter(x);
+    }
+    void leave(std::size_t i) {
+        const double x = sq_[i];
+        if (std::isinf(x)) {
+            --infinities_;
+            return;
+        }
+        if (x == 0.0) --zeros_;
+        sum_.leave(x);
+    }
 
     // The mean of the window ending at `last`.
     double mean(std::size_t last) {
@@ -37,15 +53,6 @@ public:
     }
 
 private:
-    void add(double x, int sign) {
-        if (std::isinf(x)) {
-            infinities_ += static_cast<std::size_t>(sign > 0) - static_cast<std::size_t>(sign < 0);
-            return;
-        }
-        if (x == 0.0) zeros_ += static_cast<std::size_t>(sign > 0) - static_cast<std::size_t>(sign < 0);
-        if (sign > 0) sum_.enter(x);
-        else sum_.leave(x);
-    }
     void resum(std::size_t last) {
         double s = 0.0;
         for (std::size_t k = last + 1 - p_; k <= last; ++k) s = s + sq_[k];
