@@ -468,20 +468,19 @@ def test_arrays_are_validated_in_parameter_order(name):
 
 @pytest.mark.parametrize("name", sorted(ARRAYS))
 def test_array_likes_are_read_in_index_order_and_never_written(name):
-    fn, k = getattr(hexlorin, name), len(ARRAYS[name])
+    fn = getattr(hexlorin, name)
     h, l, c, v = volume_bars(40, 5)
     arrays = {"highs": h, "lows": l, "closings": c, "volumes": v}
     given = [arrays[a] for a in ARRAYS[name]]
     expected = fn(*given)
     copies = [a.copy() for a in given]
-    # Lists, reversed views of reversed copies, integer volumes and keywords give the same values.
+    # Lists, negative-stride views, integer volumes and keywords give the same values.
     identical(fn(*[list(a) for a in given]), expected)
     identical(fn(*[a[::-1].copy()[::-1] for a in given]), expected)
     identical(fn(**dict(zip(ARRAYS[name], given))), expected)
     identical(fn(*given[:-1], v.astype(np.int64)), expected)
     for a, b in zip(given, copies):
         identical(a, b)
-    assert k == len(given)
 
 
 @pytest.mark.parametrize("name", ["mfi", "money_flow_index", "force_index", "fi"])
