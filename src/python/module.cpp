@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "python/function.h"
+#include "python/indicators/momentum_a.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
@@ -55,6 +56,11 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN_DOC("calculate_indicator_warmup(indicator_type, params=None)",
                     "Warmup required for an arbitrary indicator, resolved by name + params dict.",
                     warmup::py_calculate_indicator_warmup),
+    HEXLORIN_FN("macd(closes, config=None)", py_macd),
+    HEXLORIN_FN("percentage_price_oscillator(prices, config=None)", py_percentage_price_oscillator),
+    HEXLORIN_FN("pvo(volumes, config=None)", py_percentage_volume_oscillator),
+    HEXLORIN_FN("percentage_volume_oscillator(volumes, config=None)", py_percentage_volume_oscillator),
+    HEXLORIN_FN("rsi(closings, config=None)", py_rsi),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),
@@ -94,6 +100,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),
+    HEXLORIN_FN("oskren_momentum_oscillator(highs, lows, closes, config=None)", py_oskren_momentum_oscillator),
+    HEXLORIN_FN("omo(highs, lows, closes, config)", py_oskren_momentum_oscillator),
     HEXLORIN_FN("strategy_metadata(name)", registry::py_strategy_metadata),
     HEXLORIN_FN("strategy_defaults(name)", registry::py_strategy_defaults),
     HEXLORIN_FN_DOC("run_strategy(id, input, config=None)",
