@@ -302,6 +302,25 @@ def test_a_cancelling_seed_window_gives_the_zero_result(name, key):
     identical_dicts(hexlorin.macd(CANCELLING, [2, 4, 2]), macd_ref(CANCELLING, 2, 4, 2))
 
 
+def test_record_results_hold_only_the_quiet_nan():
+    """Infinities and the NaN of inf - inf (sign bit set on x86) come back as the quiet NaN, as
+    through JSON null; finite values and warm-up NaN are kept."""
+    quiet = np.array([NAN]).view(np.uint64)[0]
+    got = hexlorin.percentage_price_oscillator([1.0, 2.0, INF, 4.0, 5.0], [1, 2, 1])
+    line = ppo_ref([1.0, 2.0, INF, 4.0, 5.0], 1, 2, 1)["ppo_result"]
+    assert math.isnan(line[2]) and got["ppo_result"][1] == line[1]
+    for series in got.values():
+        bits = series.view(np.uint64)
+        assert (bits[np.isnan(series)] == quiet).all()
+    swing = [-1.7e308] * 5 + [1.7e308] * 2  # the difference of the averages overflows
+    huge = hexlorin.macd(swing, [1, 5, 1])
+    expected = macd_ref(swing, 1, 5, 1)
+    assert any(math.isinf(x) for x in expected["macd"] + expected["histogram"])
+    for key, values in expected.items():
+        identical(huge[key], [NAN if math.isinf(x) else x for x in values])
+        assert (huge[key].view(np.uint64)[np.isnan(huge[key])] == quiet).all()
+
+
 @pytest.mark.parametrize("name", list(OSCILLATORS))
 def test_random_signed_values_with_cancellations(name):
     rng = np.random.default_rng(5)
@@ -387,8 +406,11 @@ def test_array_argument_conversion(name, array):
         assert info.value.__notes__ == [f"while processing '{array}'"]
     e = raises(ValueError, "dict keys must be strings", fn, [], {1: 2})  # converted before the check
     assert e.__notes__ == ["while processing 'config'"]
-    identical(fn(**{array: np.arange(5.0)[::-1]})["histogram" if name != "rsi" else slice(None)],
-              fn(list(np.arange(5.0)[::-1]))["histogram" if name != "rsi" else slice(None)])  # a reversed view
+    reversed_view, copied = fn(**{array: np.arange(40.0)[::-1]}), fn(list(np.arange(40.0)[::-1]))
+    if name == "rsi":
+        identical(reversed_view, copied)
+    else:
+        identical_dicts(reversed_view, copied)
 
 
 def test_none_items_are_nan():
