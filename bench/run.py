@@ -93,6 +93,11 @@ def pairs():
         ("ADOSC", lambda d: hexlorin.chaikin_oscillator(d["h"], d["l"], d["c"], d["v"]),
          lambda d: talib.ADOSC(d["h"], d["l"], d["c"], d["v"], 3, 10),
          "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; also returns the A/D line"),
+        ("RSI", lambda d: hexlorin.rsi(d["c"], {"period": 14}), lambda d: talib.RSI(d["c"], 14), ""),
+        ("MACD", lambda d: hexlorin.macd(d["c"]), lambda d: talib.MACD(d["c"], 12, 26, 9),
+         "three series on both sides"),
+        ("PPO", lambda d: hexlorin.percentage_price_oscillator(d["c"]),
+         lambda d: talib.PPO(d["c"], 12, 26, matype=1), "ours also returns the signal and histogram"),
     ]
 
 

@@ -9,6 +9,7 @@
 
 #include "python/function.h"
 #include "python/indicators/market.h"
+#include "python/indicators/momentum_a.h"
 #include "python/indicators/momentum_b.h"
 #include "python/indicators/momentum_d.h"
 #include "python/indicators/patterns_a.h"
@@ -83,6 +84,11 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("ichimoku(highs, lows, closings, config=None)", py_ichimoku_cloud),
     HEXLORIN_FN("kst(prices, config=None)", py_kst),
     HEXLORIN_FN("larsson(highs, lows)", py_larsson),
+    HEXLORIN_FN("macd(closes, config=None)", py_macd),
+    HEXLORIN_FN("percentage_price_oscillator(prices, config=None)", py_percentage_price_oscillator),
+    HEXLORIN_FN("pvo(volumes, config=None)", py_percentage_volume_oscillator),
+    HEXLORIN_FN("percentage_volume_oscillator(volumes, config=None)", py_percentage_volume_oscillator),
+    HEXLORIN_FN("rsi(closings, config=None)", py_rsi),
     HEXLORIN_FN("double_bottom(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_bottom),
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
     HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
@@ -157,6 +163,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("oskren_ribbons(highs, lows, closes, config=None)", py_oskren_ribbons),
     HEXLORIN_FN("oskren_width_percentile(highs, lows, closes, config=None)", py_oskren_width_percentile),
     HEXLORIN_FN("owp(highs, lows, closes, config)", py_oskren_width_percentile),
+    HEXLORIN_FN("oskren_momentum_oscillator(highs, lows, closes, config=None)", py_oskren_momentum_oscillator),
+    HEXLORIN_FN("omo(highs, lows, closes, config)", py_oskren_momentum_oscillator),
     HEXLORIN_FN("accumulation_distribution(highs, lows, closings, volumes)", py_accumulation_distribution),
     HEXLORIN_FN("ad(highs, lows, closings, volumes)", py_accumulation_distribution),
     HEXLORIN_FN("anchored_vwap(highs, lows, closings, volumes, anchor_index=None)", py_anchored_vwap),

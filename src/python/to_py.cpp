@@ -56,8 +56,21 @@ void set_item(PyObject* dict, std::string_view key, PyObject* owned_value) {
 
 PyObject* empty_list_result() { return f64_out({}); }
 
+// Finite stretches are passed over by the vectorised scan; each run of non-finite values is made
+// the quiet NaN one by one, written only where it differs. A record's warm-up is a short run of
+// quiet NaN, so it is read, not rewritten, and the rest of the series is only scanned.
 void finite_or_nan(double* data, std::size_t n) {
-    if (indicators_core::first_non_finite({data, n}) != n) non_finite_to_nan({data, n});
+    const double nan = std::nan("");
+    std::uint64_t quiet_nan;
+    std::memcpy(&quiet_nan, &nan, sizeof nan);
+    std::size_t i = 0;
+    while ((i += indicators_core::first_non_finite({data + i, n - i})) < n) {
+        for (; i < n && !std::isfinite(data[i]); ++i) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &data[i], sizeof bits);
+            if (bits != quiet_nan) data[i] = nan;
+        }
+    }
 }
 
 }  // namespace hexlorin::to_py_detail

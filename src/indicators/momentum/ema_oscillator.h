@@ -1,0 +1,82 @@
+#pragma once
+// The shape MACD and the percentage price and volume oscillators share: a line built from a
+// fast and a slow exponential moving average, a signal line that is the exponential moving
+// average of that line from its first number on, and the histogram, line minus signal.
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "indicators/internal/exact_sum.h"
+#include "indicators/internal/stages.h"
+#include "indicators/primitives.h"
+
+namespace indicators_core::momentum::ema_oscillator {
+
+struct Periods {
+    std::size_t fast, slow, signal;
+};
+
+// The weights of an exponential average of period p, as its stage computes them.
+struct Weights {
+    explicit Weights(std::size_t p) : a(2.0 / static_cast<double>(p + 1)), keep(1.0 - a) {}
+    double a, keep;
+};
+
+// Writes the line, the signal and the histogram, values.size() each, in one pass: the three
+// average recursions are independent of each other within a bar and overlap.
+//
+// `line(F, S)` turns the two averages of a bar into the oscillator's value. Each average is
+// `ema_internal` of the values: NaN before its period, seeded with the mean of the first
+// `period` values, NaN from the seed on when the seed window holds a NaN and from any later NaN
+// on; a NaN first value therefore makes every line NaN. A period of 0 or one longer than the
+// series gives an average of NaN throughout (the stage never seeds).
+//
+// `exact_zero_slow_seed`: for a line that divides by the slow average. When the slow seed
+// window sums to exactly 0, the ordered sum may leave a rounding residue (1e16 + 1 - 1e16 - 1
+// gives -1); the slow average is then seeded with 0.0, its exact value, so the line gives its
+// zero result there and while the values stay 0, instead of a quotient of the residue.
+template <class Line>
+void ema_oscillator_into(View values, Periods p, bool exact_zero_slow_seed, Line line, double* out_line,
+                         double* out_signal, double* out_histogram) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::size_t n = values.size();
+    if (n == 0) return;
+    if (std::isnan(values[0])) {  // in every seed window: both averages NaN throughout
+        for (std::size_t i = 0; i < n; ++i) out_line[i] = out_signal[i] = out_histogram[i] = nan;
+        return;
+    }
+    const double* v = values.data();
+    // Feeding the slow average zeros for its seed window seeds it with exactly 0.0.
+    std::size_t zero_fed = 0;
+    if (exact_zero_slow_seed && p.slow > 0 && p.slow <= n && internal::exact_sum::sums_to_zero(v, p.slow))
+        zero_fed = p.slow;
+
+    internal::stages::EmaStage fast(p.fast), slow(p.slow), signal(p.signal);
+    auto write = [&](std::size_t i, double l, double g) {
+        out_line[i] = l;
+        out_signal[i] = g;
+        out_histogram[i] = l - g;  // NaN when either is
+    };
+    std::size_t i = 0;
+    // Until all three averages are seeded. The signal stage passes over the line's leading NaNs
+    // and seeds from its first number.
+    for (; i < n && !(fast.seeded() && slow.seeded() && signal.seeded()); ++i) {
+        const double l = line(fast.push(v[i]), slow.push(i < zero_fed ? 0.0 : v[i]));
+        write(i, l, signal.push(l));
+    }
+    // Then the three recursions alone, their state in registers.
+    double f = fast.value(), s = slow.value(), g = signal.value();
+    const Weights wf(p.fast), ws(p.slow), wg(p.signal);
+    for (; i < n; ++i) {
+        f = f * wf.keep + v[i] * wf.a;
+        s = s * ws.keep + v[i] * ws.a;
+        const double l = line(f, s);
+        g = g * wg.keep + l * wg.a;
+        write(i, l, g);
+    }
+}
+
+// ((F - S) / S) * 100 in that order, 0.0 where S is 0.0 (a NaN S or F gives NaN).
+inline double percent_of_slow(double f, double s) { return s == 0.0 ? 0.0 : ((f - s) / s) * 100.0; }
+
+}  // namespace indicators_core::momentum::ema_oscillator
