@@ -73,6 +73,10 @@ def pairs():
          lambda d: talib.BOP(d["o"], d["h"], d["l"], d["c"]), ""),
         ("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]),
          lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), ""),
+        ("BBANDS", lambda d: hexlorin.bb(d["c"], {"period": 20}), lambda d: talib.BBANDS(d["c"], 20, 2.0, 2.0, 0),
+         "deviation by Welford's update over each window, fixed (TA-Lib: running sums)"),
+        ("DONCHIAN", lambda d: hexlorin.dc(d["c"], P), lambda d: (talib.MAX(d["c"], P), talib.MIN(d["c"], P)),
+         "TA-Lib side: MAX and MIN; ours adds the middle line"),
     ]
 
 
