@@ -466,7 +466,7 @@ def test_donchian_channel_across_chunks_and_signed_zeros():
 
 def test_donchian_channel_overflowing_middle_comes_back_as_nan():
     got = hexlorin.dc([1e308, 1.7e308, -1e308], 2)
-    identical_dict(got, {"upper": [1e308, 1.7e308, 1.7e308], "middle": [NAN, NAN, 0.35e308],
+    identical_dict(got, {"upper": [1e308, 1.7e308, 1.7e308], "middle": [NAN, NAN, (1.7e308 + -1e308) * 0.5],
                          "lower": [1e308, 1e308, -1e308]})
 
 
