@@ -247,6 +247,13 @@ def test_bollinger_bands_match_the_definitions(fn, config, settings):
     identical_dict(getattr(hexlorin, fn)(c, config), bands_ref(c, **settings))
 
 
+@pytest.mark.parametrize("windows", [1, 3, 4, 5, 7, 8, 9, 31, 32, 33, 41])
+def test_bollinger_bands_for_every_window_count(windows):
+    # Windows are taken side by side in groups; every count of them gives the plain loop's bits.
+    _, _, c = bars(windows + 6, windows)
+    identical_dict(hexlorin.bb(c, {"period": 7, "stdDev": 1.25}), bands_ref(c, 7, 1.25))
+
+
 def test_bollinger_bands_shapes():
     _, _, c = bars(40, 9)
     got = hexlorin.bb(c, {"period": 6})

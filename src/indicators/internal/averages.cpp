@@ -79,23 +79,16 @@ void smma_into(View v, std::size_t p, double* out) {
 }  // namespace internal::smma
 
 namespace internal::moving_std {
-// Welford's update over each window afresh: a running form would change the rounding.
+// Welford's update over each window afresh: a running form would change the rounding. The
+// windows are updated side by side, each in its own order.
 Series std_dev_internal(View v, std::size_t p) {
     const std::size_t n = v.size();
     Series out(n, NaN);
     if (p == 0 || p > n) return out;
     const double pd = static_cast<double>(p);
-    for (std::size_t i = p - 1; i < n; ++i) {
-        double mean = 0.0, m2 = 0.0;
-        const double* w = v.data() + (i + 1 - p);
-        for (std::size_t k = 1; k <= p; ++k) {
-            const double x = w[k - 1];
-            const double d = x - mean;
-            mean = d / static_cast<double>(k) + mean;
-            m2 = m2 + (x - mean) * d;
-        }
-        if (!std::isnan(mean)) out[i] = std::sqrt(m2 / pd);
-    }
+    Series means(n - p + 1);
+    internal::window_sums::welford(v.data(), n, p, means.data(), out.data() + (p - 1));
+    for (std::size_t i = p - 1; i < n; ++i) out[i] = std::isnan(means[i + 1 - p]) ? NaN : std::sqrt(out[i] / pd);
     return out;
 }
 }  // namespace internal::moving_std
