@@ -98,6 +98,10 @@ def pairs():
          "three series on both sides"),
         ("PPO", lambda d: hexlorin.percentage_price_oscillator(d["c"]),
          lambda d: talib.PPO(d["c"], 12, 26, matype=1), "ours also returns the signal and histogram"),
+        ("BBANDS", lambda d: hexlorin.bb(d["c"], {"period": 20}), lambda d: talib.BBANDS(d["c"], 20, 2.0, 2.0, 0),
+         "deviation by Welford's update over each window, fixed (TA-Lib: running sums)"),
+        ("DONCHIAN", lambda d: hexlorin.dc(d["c"], P), lambda d: (talib.MAX(d["c"], P), talib.MIN(d["c"], P)),
+         "TA-Lib side: MAX and MIN; ours adds the middle line"),
     ]
 
 

@@ -247,6 +247,13 @@ def test_bollinger_bands_match_the_definitions(fn, config, settings):
     identical_dict(getattr(hexlorin, fn)(c, config), bands_ref(c, **settings))
 
 
+@pytest.mark.parametrize("windows", [1, 3, 4, 5, 7, 8, 9, 31, 32, 33, 41])
+def test_bollinger_bands_for_every_window_count(windows):
+    # Windows are taken side by side in groups; every count of them gives the plain loop's bits.
+    _, _, c = bars(windows + 6, windows)
+    identical_dict(hexlorin.bb(c, {"period": 7, "stdDev": 1.25}), bands_ref(c, 7, 1.25))
+
+
 def test_bollinger_bands_shapes():
     _, _, c = bars(40, 9)
     got = hexlorin.bb(c, {"period": 6})
@@ -451,10 +458,30 @@ def test_donchian_channel_matches_the_fold(period):
     identical_dict(hexlorin.donchian_channel(c, period=period), donchian_ref(c, **settings))
 
 
+def test_donchian_channel_across_chunks_and_signed_zeros():
+    # Long series are taken a few thousand bars at a time; windows reach across the seams.
+    _, _, c = bars(5000, 16, decimals=0)
+    for period in (3, 2047, 2048, 2049, 4100):
+        identical_dict(hexlorin.dc(c, period), donchian_ref(c, period))
+    # Of equal extremes the oldest is kept, as the fold keeps it: 0.0 before -0.0 stays 0.0.
+    zeros = [0.0, -0.0, 0.0, -0.0, -0.0, 1.0] * 700
+    for period in (2, 3, 2049):
+        got, expected = hexlorin.dc(zeros, period), donchian_ref(zeros, period)
+        for key in BAND_KEYS:
+            assert np.signbit(got[key]).tolist() == np.signbit(expected[key]).tolist()
+
+
+def test_donchian_channel_overflowing_middle_comes_back_as_nan():
+    got = hexlorin.dc([1e308, 1.7e308, -1e308], 2)
+    identical_dict(got, {"upper": [1e308, 1.7e308, 1.7e308], "middle": [NAN, NAN, (1.7e308 + -1e308) * 0.5],
+                         "lower": [1e308, 1e308, -1e308]})
+
+
 @pytest.mark.parametrize("closings, period, text", [
     ([], 0, "closings must not be empty"),
     ([1.0, NAN], None, NON_FINITE),
     ([INF, 1.0], 3, NON_FINITE),
+    ([1.0] * 5000 + [-INF], 3, NON_FINITE),  # in a later chunk
     ([1.0, NAN], 0, PERIOD_ZERO),
 ])
 def test_donchian_channel_failures(closings, period, text):

@@ -1,6 +1,17 @@
 #include "indicators/volatility/donchian_channel.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace indicators_core::volatility::donchian_channel {
+
+namespace {
+
+// Bars per chunk: the closes of a chunk and its extremes stay in the cache from the finiteness
+// check to the middle line.
+constexpr std::size_t kChunk = 2048;
+
+}  // namespace
 
 error::Result<void> dc_into(View closes, std::optional<std::uint32_t> period, double* upper, double* middle,
                             double* lower) {
@@ -9,11 +20,41 @@ error::Result<void> dc_into(View closes, std::optional<std::uint32_t> period, do
     if (n == 0) return std::unexpected(IndicatorError::invalid_input("Closings array cannot be empty"));
     const std::size_t p = period.value_or(4);
     if (p == 0) return std::unexpected(IndicatorError::invalid_period(0));
-    if (first_non_finite(closes) != n) return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+    if (p > kChunk) {  // long windows: the whole series at once
+        if (first_non_finite(closes) != n)
+            return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+        utils::rolling::growing_max_into(closes, p, upper);
+        utils::rolling::growing_min_into(closes, p, lower);
+        for (std::size_t i = 0; i < n; ++i) middle[i] = (upper[i] + lower[i]) * 0.5;
+        return {};
+    }
 
     utils::rolling::window_max_into(closes, p, upper);
     utils::rolling::window_min_into(closes, p, lower);
     for (std::size_t i = 0; i < n; ++i) middle[i] = (upper[i] + lower[i]) * 0.5;
+    // Short windows chunk by chunk, one pass over memory instead of four. A chunk [s, e) takes
+    // its extremes from the closes from s + 1 - period on (the oldest bar its windows reach),
+    // which gives every window of the chunk whole; the extremes of the bars before s (cut
+    // windows) are scratch. A chunk that fails the check ends the call with the earlier
+    // chunks written.
+    std::vector<double> scratch(2 * std::min(n, kChunk + p - 1));
+    double* max_scratch = scratch.data();
+    double* min_scratch = max_scratch + scratch.size() / 2;
+    for (std::size_t s = 0; s < n; s += kChunk) {
+        const std::size_t e = std::min(n, s + kChunk);
+        if (first_non_finite(closes.subspan(s, e - s)) != e - s)
+            return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+        const std::size_t from = s + 1 > p ? s + 1 - p : 0;
+        const View reach = closes.subspan(from, e - from);
+        utils::rolling::growing_max_into(reach, p, max_scratch);
+        utils::rolling::growing_min_into(reach, p, min_scratch);
+        for (std::size_t i = s; i < e; ++i) {
+            const double u = max_scratch[i - from], l = min_scratch[i - from];
+            upper[i] = u;
+            lower[i] = l;
+            middle[i] = (u + l) * 0.5;
+        }
+    }
     return {};
 }
 
