@@ -385,6 +385,15 @@ def test_projection_oscillator_matches_fits_and_band_loops(period, smooth):
         identical(got[key], expected[key])
 
 
+@pytest.mark.parametrize("period", [5, 1030])
+def test_projection_oscillator_over_many_chunks_of_windows(period):
+    h, l, c = bars(2100, period)
+    got = hexlorin.po(h, l, c, period, 4)
+    expected = projection_ref(h, l, c, period, 4)
+    for key in ("po_result", "spo_result"):
+        identical(got[key], expected[key])
+
+
 def test_projection_oscillator_period_one_and_flat_bars():
     h, l, c = bars(30, 3)
     h[[4, 11]] = l[[4, 11]]  # bars with high equal to low

@@ -59,6 +59,20 @@ void least_squares() {
             check(got[i] == fit(x, y, s, i), "fit " + std::to_string(i) + " period " + std::to_string(period));
         }
     }
+    // Many chunks of windows, with gaps and repeats in x.
+    std::vector<std::uint64_t> long_x(2200);
+    Vec long_y(2200);
+    for (std::size_t i = 0; i < long_x.size(); ++i) {
+        long_x[i] = i / 2 * 3 + (i % 7 == 0 ? 5 : 0);
+        long_y[i] = static_cast<double>((i * 7919) % 101) / 10.0 - 4.0;
+    }
+    for (std::size_t period : {2u, 7u, 1100u}) {
+        const auto got = vol::projection_oscillator::moving_least_square(period, long_x, long_y);
+        bool same = got.size() == long_y.size();
+        for (std::size_t i = 0; same && i < long_y.size(); ++i)
+            same = got[i] == fit(long_x, long_y, i + 1 > period ? i + 1 - period : 0, i);
+        check(same, "long series, period " + std::to_string(period));
+    }
     // A line is fitted exactly: y = 2x + 1 over every window of two points or more.
     const std::vector<std::uint64_t> line_x{0, 1, 2, 3, 4};
     const auto line = vol::projection_oscillator::moving_least_square(3, line_x, Vec{1, 3, 5, 7, 9});

@@ -9,53 +9,60 @@
 namespace indicators_core::volatility::projection_oscillator {
 namespace {
 
-// The sums of one series over every window ending at positions 0 .. n-1 with the window
-// length p (1 <= p <= n): the partial windows at the start are prefixes, and a prefix summed
-// from 0.0 in order is the running total; the full windows are summed afresh.
-void window_totals(const double* v, std::size_t n, std::size_t p, double* out) {
-    double s = 0.0;
-    for (std::size_t i = 0; i + 1 < p; ++i) out[i] = s = s + v[i];
-    internal::window_sums::plain(v, n, p, out + (p - 1));
-}
-
-// The four sums of a fit: x (as double), x * x, y and x * y, each over every window.
-struct FitSums {
-    Series sx, sxx, sy, sxy;
-};
-
-// The sums of x and x * x, which the fits of several y series over the same x share.
-void x_sums(const double* xd, std::size_t n, std::size_t p, FitSums& s) {
-    Series squares(n);
-    for (std::size_t i = 0; i < n; ++i) squares[i] = xd[i] * xd[i];
-    s.sx.resize(n);
-    s.sxx.resize(n);
-    window_totals(xd, n, p, s.sx.data());
-    window_totals(squares.data(), n, p, s.sxx.data());
-}
-
-void y_sums(const double* xd, const double* y, std::size_t n, std::size_t p, FitSums& s) {
-    Series products(n);
-    for (std::size_t i = 0; i < n; ++i) products[i] = xd[i] * y[i];
-    s.sy.resize(n);
-    s.sxy.resize(n);
-    window_totals(y, n, p, s.sy.data());
-    window_totals(products.data(), n, p, s.sxy.data());
-}
-
-// The fit at position i from its sums; m is the window's number of points.
 struct Fit {
     double slope = 0.0, intercept = 0.0;
 };
-Fit fit_at(const FitSums& s, std::size_t i, double m) {
-    const double sx = s.sx[i], sxx = s.sxx[i], sy = s.sy[i], sxy = s.sxy[i];
+
+// The fit from the window's sums; m is its number of points.
+Fit fit_of(double m, double sx, double sxx, double sy, double sxy) {
     const double den = m * sxx - sx * sx;
-    if (!(std::fabs(den) > 1e-10)) return {};
+    if (!(std::fabs(den) > 1e-10)) return {};  // a one-point window, or a NaN
     const double slope = (m * sxy - sx * sy) / den;
     return {slope, (sy - sx * slope) / m};
 }
 
-// Points in the window ending at i: min(i + 1, p).
-double points(std::size_t i, std::size_t p) { return static_cast<double>(std::min(i + 1, p)); }
+// The fits of y against x over the up to p points ending at every position 0 .. n-1
+// (1 <= p <= n), handed to emit(i, fit) in position order; x_at(i) is the i-th x as a double.
+// The sums of x, x * x, y and x * y are taken afresh for every window in position order, as a
+// per-window loop adds them: the partial windows at the start are prefixes (a prefix summed
+// from 0.0 in order is the running total), the full windows are summed side by side, a
+// cache-sized chunk of windows at a time.
+template <class XAt, class Emit>
+void fits(XAt x_at, const double* y, std::size_t n, std::size_t p, Emit emit) {
+    double sx = 0.0, sxx = 0.0, sy = 0.0, sxy = 0.0;
+    for (std::size_t i = 0; i + 1 < p; ++i) {
+        const double x = x_at(i);
+        sx = sx + x;
+        sy = sy + y[i];
+        sxy = sxy + x * y[i];
+        sxx = sxx + x * x;
+        emit(i, fit_of(static_cast<double>(i + 1), sx, sxx, sy, sxy));
+    }
+    constexpr std::size_t chunk = 1024;
+    const std::size_t windows = n - p + 1;
+    const std::size_t span = std::min(n, chunk + p - 1);  // the values the windows of one chunk read
+    Series terms(3 * span);
+    double* xs = terms.data();
+    double* squares = xs + span;
+    double* products = squares + span;
+    double wx[chunk], wxx[chunk], wy[chunk], wxy[chunk];
+    const double pd = static_cast<double>(p);
+    for (std::size_t w = 0; w < windows; w += chunk) {
+        const std::size_t count = std::min(chunk, windows - w);
+        const std::size_t len = count + p - 1;
+        for (std::size_t j = 0; j < len; ++j) {
+            const double x = x_at(w + j);
+            xs[j] = x;
+            squares[j] = x * x;
+            products[j] = x * y[w + j];
+        }
+        internal::window_sums::plain(xs, len, p, wx);
+        internal::window_sums::plain(squares, len, p, wxx);
+        internal::window_sums::plain(y + w, len, p, wy);
+        internal::window_sums::plain(products, len, p, wxy);
+        for (std::size_t k = 0; k < count; ++k) emit(w + k + p - 1, fit_of(pd, wx[k], wxx[k], wy[k], wxy[k]));
+    }
+}
 
 }  // namespace
 
@@ -65,15 +72,8 @@ std::vector<std::pair<double, double>> moving_least_square(std::size_t period, s
     const std::size_t n = std::min(x.size(), y.size());
     if (period == 0 || n == 0) return out;
     const std::size_t p = std::min(period, n);  // a longer window holds the same points
-    Series xd(n);
-    for (std::size_t i = 0; i < n; ++i) xd[i] = static_cast<double>(x[i]);
-    FitSums s;
-    x_sums(xd.data(), n, p, s);
-    y_sums(xd.data(), y.data(), n, p, s);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Fit f = fit_at(s, i, points(i, p));
-        out[i] = {f.slope, f.intercept};
-    }
+    fits([&](std::size_t i) { return static_cast<double>(x[i]); }, y.data(), n, p,
+         [&](std::size_t i, Fit f) { out[i] = {f.slope, f.intercept}; });
     return out;
 }
 
@@ -87,23 +87,23 @@ error::Result<void> po_into(View highs, View lows, View closes, std::optional<st
     if (period_given == 0 || smooth_given == 0) return std::unexpected(IndicatorError::invalid_period(0));
 
     const std::size_t p = std::min(period_given, n);  // a longer window holds the same bars
-    // The x values are the bars' positions in the whole series.
-    Series xd(n);
-    for (std::size_t i = 0; i < n; ++i) xd[i] = static_cast<double>(i);
-    FitSums s;
-    x_sums(xd.data(), n, p, s);
 
-    // Each series pushed by its own slopes: U[i] = slope[i] * i + high[i] (the intercepts take
-    // no part), then the band edge over the window, NaN projections passed over.
-    Series upper(n), lower(n);
-    auto project = [&](View y, Series& edge, void (*extreme)(View, std::size_t, double*)) {
-        y_sums(xd.data(), y.data(), n, p, s);
-        Series pushed(n);
-        for (std::size_t i = 0; i < n; ++i) pushed[i] = fit_at(s, i, points(i, p)).slope * xd[i] + y[i];
-        extreme(pushed, p, edge.data());
+    // Each series pushed by its own slopes, against the bars' positions in the whole series:
+    // U[i] = slope[i] * i + high[i] (the intercepts take no part); then the band edge over the
+    // window, NaN projections passed over. The pushed series are kept in spo_out until the
+    // smoothing writes it, the upper edge in po_out until the oscillator replaces it.
+    auto position = [](std::size_t i) { return static_cast<double>(i); };
+    double* pushed = spo_out;
+    auto push = [&](View y) {
+        fits(position, y.data(), n, p,
+             [&](std::size_t i, Fit f) { pushed[i] = f.slope * static_cast<double>(i) + y[i]; });
     };
-    project(highs, upper, utils::rolling::window_max_into);
-    project(lows, lower, utils::rolling::window_min_into);
+    double* upper = po_out;
+    Series lower(n);
+    push(highs);
+    utils::rolling::window_max_into(View(pushed, n), p, upper);
+    push(lows);
+    utils::rolling::window_min_into(View(pushed, n), p, lower.data());
 
     for (std::size_t i = 0; i < n; ++i) {
         double value = 0.0;
