@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "python/function.h"
+#include "python/indicators/momentum_c.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/trend_a.h"
 #include "python/indicators/trend_b.h"
@@ -55,6 +56,13 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN_DOC("calculate_indicator_warmup(indicator_type, params=None)",
                     "Warmup required for an arbitrary indicator, resolved by name + params dict.",
                     warmup::py_calculate_indicator_warmup),
+    HEXLORIN_FN("momentum_index(prices, config=None)", py_momentum_index),
+    HEXLORIN_FN("price_rate_of_change(values, config=None)", py_price_rate_of_change),
+    HEXLORIN_FN("qstick(opens, closes, config=None)", py_qstick),
+    HEXLORIN_FN("stochastic_oscillator(highs, lows, closes, config=None)", py_stochastic_oscillator),
+    HEXLORIN_FN("ultimate_oscillator(highs, lows, closings, config=None)", py_ultimate_oscillator),
+    HEXLORIN_FN("uo(highs, lows, closings, config=None)", py_ultimate_oscillator),
+    HEXLORIN_FN("williams_r(highs, lows, closings, config=None)", py_williams_r),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),
