@@ -239,6 +239,33 @@ def test_williams_r_matches_partial_window_scans(p):
     assert got[15] == 0.0
 
 
+def window_extreme_columns(v, p, better):
+    """The partial-window scan of reference.window_extreme, one window offset at a time over
+    every bar (oldest offset first), for long series."""
+    v = np.asarray(v, dtype=float)
+    out = v.copy()
+    for back in range(min(max(p, 1), len(v)) - 1, 0, -1):
+        candidate = np.concatenate([np.full(back, NAN), v[:-back]])
+        out = np.where(better(candidate, out), candidate, out)
+    return out
+
+
+@pytest.mark.parametrize("p", [1, 2, 14, 1024, 1025, 4097, 20000])
+def test_williams_r_long_series(p):
+    _, h, l, c = bars(10000, 13, decimals=0)
+    h[[3000, 4095, 4096, 8191]] = NAN
+    l[[4097, 9000]] = NAN
+    l[5000:6000] = h[5000:6000] = c[5000:6000] = 80.0
+    for boundary in (4096, 8192):  # extremes that only the oldest bar of a window holds
+        if boundary + 1 >= p:
+            h[boundary + 1 - p], l[boundary + 2 - p] = 1000.0, -1000.0
+    hh = window_extreme_columns(h, p, np.greater)
+    ll = window_extreme_columns(l, p, np.less)
+    with np.errstate(all="ignore"):
+        expected = np.where(np.abs(hh - ll) > 1e-10, (hh - c) / (hh - ll) * -100, 0.0)
+    identical(hexlorin.williams_r(h, l, c, [p]), expected)
+
+
 def test_williams_r_defaults_and_config_forms():
     _, h, l, c = bars(60, 2)
     expected = williams_ref(list(h), list(l), list(c), 14)
@@ -326,6 +353,15 @@ def test_uo_matches_running_averages(config, periods):
     c[[55]] = NAN
     l[80:100] = h[80:100] = c[80:100] = 97.0  # flat stretch
     identical(hexlorin.ultimate_oscillator(h, l, c, config), uo_ref(list(h), list(l), list(c), *periods))
+
+
+@pytest.mark.parametrize("config, periods", [(None, (7, 14, 28)), ([1, 2, 3], (1, 2, 3)), ([5, 1, 60], (5, 1, 60))])
+def test_uo_first_bar_with_its_high_below_its_low(config, periods):
+    # A negative first true range: the first windows hold both signs.
+    _, h, l, c = bars(90, 14)
+    h[0], l[0] = l[0] - 0.5, h[0]
+    l[50:60] = h[50:60] = c[50:60] = 99.0
+    identical(hexlorin.uo(h, l, c, config), uo_ref(list(h), list(l), list(c), *periods))
 
 
 def test_uo_flat_series_and_warm_up():
