@@ -102,6 +102,16 @@ def pairs():
          "deviation by Welford's update over each window, fixed (TA-Lib: running sums)"),
         ("DONCHIAN", lambda d: hexlorin.dc(d["c"], P), lambda d: (talib.MAX(d["c"], P), talib.MIN(d["c"], P)),
          "TA-Lib side: MAX and MIN; ours adds the middle line"),
+        ("STOCHF", lambda d: hexlorin.stochastic_oscillator(d["h"], d["l"], d["c"], {"kPeriod": 14, "dPeriod": 3}),
+         lambda d: talib.STOCHF(d["h"], d["l"], d["c"], 14, 3, 0), ADD_THEN_SUBTRACT + " (%D)"),
+        ("WILLR", lambda d: hexlorin.williams_r(d["h"], d["l"], d["c"], {"period": 14}),
+         lambda d: talib.WILLR(d["h"], d["l"], d["c"], 14), ""),
+        ("ULTOSC", lambda d: hexlorin.ultimate_oscillator(d["h"], d["l"], d["c"]),
+         lambda d: talib.ULTOSC(d["h"], d["l"], d["c"], 7, 14, 28),
+         "six running sums in the fixed order, exact-zero windows told apart"),
+        ("ROC", lambda d: hexlorin.price_rate_of_change(d["c"], {"period": 10}), lambda d: talib.ROC(d["c"], 10), ""),
+        ("MOM", lambda d: hexlorin.momentum_index(d["c"], {"period": 11}), lambda d: talib.MOM(d["c"], 10),
+         "ours with period 11: its window of 11 values looks 10 back"),
     ]
 
 

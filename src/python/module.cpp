@@ -11,6 +11,7 @@
 #include "python/indicators/market.h"
 #include "python/indicators/momentum_a.h"
 #include "python/indicators/momentum_b.h"
+#include "python/indicators/momentum_c.h"
 #include "python/indicators/momentum_d.h"
 #include "python/indicators/patterns_a.h"
 #include "python/indicators/patterns_b.h"
@@ -85,10 +86,17 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("kst(prices, config=None)", py_kst),
     HEXLORIN_FN("larsson(highs, lows)", py_larsson),
     HEXLORIN_FN("macd(closes, config=None)", py_macd),
+    HEXLORIN_FN("momentum_index(prices, config=None)", py_momentum_index),
     HEXLORIN_FN("percentage_price_oscillator(prices, config=None)", py_percentage_price_oscillator),
     HEXLORIN_FN("pvo(volumes, config=None)", py_percentage_volume_oscillator),
     HEXLORIN_FN("percentage_volume_oscillator(volumes, config=None)", py_percentage_volume_oscillator),
+    HEXLORIN_FN("price_rate_of_change(values, config=None)", py_price_rate_of_change),
+    HEXLORIN_FN("qstick(opens, closes, config=None)", py_qstick),
     HEXLORIN_FN("rsi(closings, config=None)", py_rsi),
+    HEXLORIN_FN("stochastic_oscillator(highs, lows, closes, config=None)", py_stochastic_oscillator),
+    HEXLORIN_FN("ultimate_oscillator(highs, lows, closings, config=None)", py_ultimate_oscillator),
+    HEXLORIN_FN("uo(highs, lows, closings, config=None)", py_ultimate_oscillator),
+    HEXLORIN_FN("williams_r(highs, lows, closings, config=None)", py_williams_r),
     HEXLORIN_FN("double_bottom(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_bottom),
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
     HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
