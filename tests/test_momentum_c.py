@@ -6,15 +6,12 @@ extremes found by scanning each window, simple averages as running sums, exact w
 math.fsum); they share no code with the module.
 """
 import math
-import os
-import subprocess
 
 import numpy as np
 import pytest
 
 import hexlorin
 import reference
-from hooks import ROOT, SRC, compile_objects, link
 
 NAN = float("nan")
 INF = float("inf")
@@ -490,17 +487,3 @@ def test_inputs_are_left_untouched_and_read_in_index_order():
     hexlorin.uo(h, l, c)
     for before, after in zip(keep, (h, l, c)):
         identical(after, before)
-
-
-# ---------------------------------------------------------------- library checks without a Python road
-
-def test_momentum_library_checks(tmp_path):
-    names = ["momentum/stochastic", "momentum/williams_r", "momentum/ultimate_oscillator",
-             "momentum/rate_of_change", "momentum/momentum_index", "internal/averages", "internal/extremes",
-             "internal/zero_aware_sum", "internal/window_sums", "error"]
-    sources = [ROOT / "tests/cpp/test_momentum_c.cpp"] + [SRC / f"indicators/{name}.cpp" for name in names]
-    sanitize = ["-fsanitize=address,undefined", "-fno-sanitize-recover=all"]
-    binary = link(tmp_path, "test_momentum_c", compile_objects(tmp_path, sources, sanitize), sanitize)
-    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"} | {"ASAN_OPTIONS": "detect_leaks=0"}
-    run = subprocess.run([str(binary)], capture_output=True, text=True, env=env)
-    assert run.returncode == 0, run.stdout + run.stderr

@@ -1,6 +1,5 @@
 """Chart-pattern helpers: pivot search, least-squares line and zig-zag filter, against plain
 loops written from their definitions."""
-import math
 
 import numpy as np
 import pytest

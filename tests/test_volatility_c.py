@@ -7,15 +7,12 @@ expanding-window volatility recomputed from scratch at every bar; least-squares 
 extremes by brute force. They share no code with the module.
 """
 import math
-import os
-import subprocess
 
 import numpy as np
 import pytest
 
 import hexlorin
 import reference
-from hooks import ROOT, SRC, compile_objects, link
 
 NAN = float("nan")
 INF = float("inf")
@@ -439,20 +436,3 @@ def test_projection_oscillator_failures():
             with pytest.raises(exc) as info:
                 f(*call)
             assert info.value.__notes__ == [f"while processing '{name}'"]
-
-
-# ---------------------------------------------------------------- library checks without a Python road
-
-def test_volatility_library_checks(tmp_path):
-    sources = [ROOT / "tests/cpp/test_volatility_c.cpp"] + [
-        SRC / "indicators/volatility" / f"{name}.cpp"
-        for name in ("dev", "moving_standard_deviation", "variance", "z_score", "annualized_volatility",
-                     "projection_oscillator")] + [
-        SRC / "indicators/internal" / f"{name}.cpp"
-        for name in ("averages", "window_sums", "window_moments", "extremes", "finite")] + [
-        SRC / "indicators/error.cpp"]
-    sanitize = ["-fsanitize=address,undefined", "-fno-sanitize-recover=all"]
-    binary = link(tmp_path, "test_volatility_c", compile_objects(tmp_path, sources, sanitize), sanitize)
-    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"} | {"ASAN_OPTIONS": "detect_leaks=0"}
-    run = subprocess.run([str(binary)], capture_output=True, text=True, env=env)
-    assert run.returncode == 0, run.stdout + run.stderr

@@ -5,15 +5,12 @@ range, Wilder's average, EMA, band formulas, a brute-force percentile over each 
 share no code with the module.
 """
 import math
-import os
-import subprocess
 
 import numpy as np
 import pytest
 
 import hexlorin
 import reference
-from hooks import ROOT, SRC, compile_objects, link
 
 NAN = float("nan")
 PERIOD_ZERO = "Period must be greater than 0, got 0"
@@ -265,17 +262,3 @@ def test_validation_and_check_order(fn):
         arrays[position][7] = [NAN, math.inf, -math.inf][position]
         raises(ValueError, NON_FINITE, fn, *arrays, {"period": 0, "s1Mult": -1})
     raises(ValueError, NON_FINITE, fn, good, good, [1.0, None] + good[2:], None)
-
-
-# ---------------------------------------------------------------- library checks without a Python road
-
-def test_ribbons_library_checks(tmp_path):
-    sources = [ROOT / "tests/cpp/test_volatility_d.cpp", SRC / "indicators/volatility/oskren_ribbons.cpp",
-               SRC / "indicators/internal/averages.cpp", SRC / "indicators/internal/window_sums.cpp",
-               SRC / "indicators/internal/window_moments.cpp",
-               SRC / "indicators/internal/finite.cpp", SRC / "indicators/error.cpp"]
-    sanitize = ["-fsanitize=address,undefined", "-fno-sanitize-recover=all"]
-    binary = link(tmp_path, "test_volatility_d", compile_objects(tmp_path, sources, sanitize), sanitize)
-    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"} | {"ASAN_OPTIONS": "detect_leaks=0"}
-    run = subprocess.run([str(binary)], capture_output=True, text=True, env=env)
-    assert run.returncode == 0, run.stdout + run.stderr

@@ -34,10 +34,7 @@ void check_error(const indicators_core::error::Result<T>& got, const std::string
     unit::check_text(got.error().message(), want, what);
 }
 
-bool zero_sum(Vec v) {
-    std::vector<double> scratch;
-    return indicators_core::internal::exact_sum::sums_to_zero(v.data(), v.size(), scratch);
-}
+bool zero_sum(Vec v) { return indicators_core::internal::exact_sum::sums_to_zero(v.data(), v.size()); }
 
 }  // namespace
 

@@ -94,17 +94,6 @@ void std_dev_into(View v, std::size_t p, double* out) {
     // Whenever the window's final mean is NaN, m2 is NaN as well: a NaN m2 marks every window
     // without a deviation.
     for (std::size_t i = p - 1; i < n; ++i) out[i] = std::isnan(out[i]) ? NaN : std::sqrt(out[i] / pd);
-// Welford's update over each window afresh: a running form would change the rounding. The
-// windows are updated side by side, each in its own order.
-Series std_dev_internal(View v, std::size_t p) {
-    const std::size_t n = v.size();
-    Series out(n, NaN);
-    if (p == 0 || p > n) return out;
-    const double pd = static_cast<double>(p);
-    Series means(n - p + 1);
-    internal::window_sums::welford(v.data(), n, p, means.data(), out.data() + (p - 1));
-    for (std::size_t i = p - 1; i < n; ++i) out[i] = std::isnan(means[i + 1 - p]) ? NaN : std::sqrt(out[i] / pd);
-    return out;
 }
 Series std_dev_internal(View v, std::size_t p) { return series_from(v, p, std_dev_into); }
 }  // namespace internal::moving_std

@@ -58,46 +58,7 @@ template <class Term>
     for (; i < windows; ++i) batch<double, 1>(x, i, p, out, term);
 }
 
-// Welford's update for Count values of T side by side (one window per lane), in the order of
-// the scalar update.
-template <class T, std::size_t Count>
-[[gnu::always_inline]] inline void welford_batch(const double* x, std::size_t i, std::size_t p, double* means,
-                                                 double* m2s) {
-    constexpr std::size_t width = sizeof(T) / sizeof(double);
-    T mean[Count] = {}, m2[Count] = {};
-    for (std::size_t k = 1; k <= p; ++k) {
-        const double count = static_cast<double>(k);
-        for (std::size_t c = 0; c < Count; ++c) {
-            T v;
-            load(v, x + i + (k - 1) + width * c);
-            const T d = v - mean[c];
-            mean[c] = d / count + mean[c];
-            m2[c] = m2[c] + (v - mean[c]) * d;
-        }
-    }
-    for (std::size_t c = 0; c < Count; ++c) {
-        std::memcpy(means + i + width * c, &mean[c], sizeof(T));
-        std::memcpy(m2s + i + width * c, &m2[c], sizeof(T));
-    }
-}
-
 }  // namespace
-
-HEXLORIN_CLONES void welford(const double* x, std::size_t n, std::size_t p, double* means, double* m2s) {
-    // As `sums` takes its windows: batches of 32, then 8, the rest by one batch of the last 8
-    // (recomputing some to the same values), or four and one at a time for fewer than 8.
-    const std::size_t windows = n - p + 1;
-    std::size_t i = 0;
-    for (; i + 32 <= windows; i += 32) welford_batch<Vec, 8>(x, i, p, means, m2s);
-    for (; i + 8 <= windows; i += 8) welford_batch<Vec, 2>(x, i, p, means, m2s);
-    if (i == windows) return;
-    if (windows >= 8) {
-        welford_batch<Vec, 2>(x, windows - 8, p, means, m2s);
-        return;
-    }
-    for (; i + 4 <= windows; i += 4) welford_batch<Vec, 1>(x, i, p, means, m2s);
-    for (; i < windows; ++i) welford_batch<double, 1>(x, i, p, means, m2s);
-}
 
 HEXLORIN_CLONES void weighted(const double* x, std::size_t n, const double* weights, std::size_t p, double* out) {
     sums(x, n - p + 1, p, out, [weights]<class T>(T& acc, std::size_t k, const double* v, std::size_t) {

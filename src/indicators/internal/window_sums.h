@@ -23,10 +23,5 @@ void abs_steps(const double* x, std::size_t n, std::size_t p, double* out);
 // Requires 1 <= p <= n; `centres` has n - p + 1 entries.
 void abs_deviations(const double* x, std::size_t n, std::size_t p, const double* centres, double* out);
 
-// Welford's update over every full window, each from scratch in index order: for every window
-// start i in [0, n - p], from mean = m2 = 0.0, for k = 1 .. p with v = x[i + k - 1]:
-// d = v - mean; mean = d / k + mean; m2 = m2 + (v - mean) * d. Then means[i] = mean and
-// m2s[i] = m2. Requires 1 <= p <= n; each output has n - p + 1 entries.
-void welford(const double* x, std::size_t n, std::size_t p, double* means, double* m2s);
 
 }  // namespace indicators_core::internal::window_sums

@@ -33,12 +33,11 @@ void window_means(View v, std::size_t p, double* out) {
     const double divisor = static_cast<double>(p);
     internal::stages::RunningSum s;
     double bound = 0.0;
-    std::vector<double> partials;
     auto mean_at = [&](std::size_t last) {
         if (s.nans != 0) return NaN;
         const double sum = s.sum;
         if (sum != 0.0 && std::fabs(sum) <= 2.0 * bound &&
-            internal::exact_sum::sums_to_zero(x + (last + 1 - p), p, partials))
+            internal::exact_sum::sums_to_zero(x + (last + 1 - p), p))
             return 0.0;
         return sum / divisor;
     };

@@ -23,15 +23,12 @@ error::Result<void> dc_into(View closes, std::optional<std::uint32_t> period, do
     if (p > kChunk) {  // long windows: the whole series at once
         if (first_non_finite(closes) != n)
             return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
-        utils::rolling::growing_max_into(closes, p, upper);
-        utils::rolling::growing_min_into(closes, p, lower);
+        utils::rolling::window_max_into(closes, p, upper);
+        utils::rolling::window_min_into(closes, p, lower);
         for (std::size_t i = 0; i < n; ++i) middle[i] = (upper[i] + lower[i]) * 0.5;
         return {};
     }
 
-    utils::rolling::window_max_into(closes, p, upper);
-    utils::rolling::window_min_into(closes, p, lower);
-    for (std::size_t i = 0; i < n; ++i) middle[i] = (upper[i] + lower[i]) * 0.5;
     // Short windows chunk by chunk, one pass over memory instead of four. A chunk [s, e) takes
     // its extremes from the closes from s + 1 - period on (the oldest bar its windows reach),
     // which gives every window of the chunk whole; the extremes of the bars before s (cut
@@ -46,8 +43,8 @@ error::Result<void> dc_into(View closes, std::optional<std::uint32_t> period, do
             return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
         const std::size_t from = s + 1 > p ? s + 1 - p : 0;
         const View reach = closes.subspan(from, e - from);
-        utils::rolling::growing_max_into(reach, p, max_scratch);
-        utils::rolling::growing_min_into(reach, p, min_scratch);
+        utils::rolling::window_max_into(reach, p, max_scratch);
+        utils::rolling::window_min_into(reach, p, min_scratch);
         for (std::size_t i = s; i < e; ++i) {
             const double u = max_scratch[i - from], l = min_scratch[i - from];
             upper[i] = u;
