@@ -75,9 +75,11 @@ def pairs():
          lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), ""),
         ("RSI", lambda d: hexlorin.rsi(d["c"], {"period": 14}), lambda d: talib.RSI(d["c"], 14), ""),
         ("MACD", lambda d: hexlorin.macd(d["c"]), lambda d: talib.MACD(d["c"], 12, 26, 9),
-         "three series on both sides"),
+         "three recurrences, each step's product and sum rounded apart (fixed; TA-Lib fuses them); "
+         "values checked finite"),
         ("PPO", lambda d: hexlorin.percentage_price_oscillator(d["c"]),
-         lambda d: talib.PPO(d["c"], 12, 26, matype=1), "ours also returns the signal and histogram"),
+         lambda d: talib.PPO(d["c"], 12, 26, matype=1),
+         "ours also returns the signal and histogram (three arrays against one)"),
     ]
 
 
