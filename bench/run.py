@@ -95,9 +95,11 @@ def pairs():
          "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; also returns the A/D line"),
         ("RSI", lambda d: hexlorin.rsi(d["c"], {"period": 14}), lambda d: talib.RSI(d["c"], 14), ""),
         ("MACD", lambda d: hexlorin.macd(d["c"]), lambda d: talib.MACD(d["c"], 12, 26, 9),
-         "three series on both sides"),
+         "three recurrences, each step's product and sum rounded apart (fixed; TA-Lib fuses them); "
+         "values checked finite"),
         ("PPO", lambda d: hexlorin.percentage_price_oscillator(d["c"]),
-         lambda d: talib.PPO(d["c"], 12, 26, matype=1), "ours also returns the signal and histogram"),
+         lambda d: talib.PPO(d["c"], 12, 26, matype=1),
+         "ours also returns the signal and histogram (three arrays against one)"),
         ("BBANDS", lambda d: hexlorin.bb(d["c"], {"period": 20}), lambda d: talib.BBANDS(d["c"], 20, 2.0, 2.0, 0),
          "deviation by Welford's update over each window, fixed (TA-Lib: running sums)"),
         ("DONCHIAN", lambda d: hexlorin.dc(d["c"], P), lambda d: (talib.MAX(d["c"], P), talib.MIN(d["c"], P)),
