@@ -77,7 +77,8 @@ def pairs():
          lambda d: talib.AD(d["h"], d["l"], d["c"], d["v"]), ""),
         ("ADOSC", lambda d: hexlorin.chaikin_oscillator(d["h"], d["l"], d["c"], d["v"]),
          lambda d: talib.ADOSC(d["h"], d["l"], d["c"], d["v"], 3, 10),
-         "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; also returns the A/D line"),
+         "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; "
+         "also returns the A/D line, both series scanned for infinities as a record"),
     ]
 
 
