@@ -92,7 +92,8 @@ def pairs():
          lambda d: talib.AD(d["h"], d["l"], d["c"], d["v"]), ""),
         ("ADOSC", lambda d: hexlorin.chaikin_oscillator(d["h"], d["l"], d["c"], d["v"]),
          lambda d: talib.ADOSC(d["h"], d["l"], d["c"], d["v"], 3, 10),
-         "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; also returns the A/D line"),
+         "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; "
+         "also returns the A/D line, both series scanned for infinities as a record"),
         ("RSI", lambda d: hexlorin.rsi(d["c"], {"period": 14}), lambda d: talib.RSI(d["c"], 14), ""),
         ("MACD", lambda d: hexlorin.macd(d["c"]), lambda d: talib.MACD(d["c"], 12, 26, 9),
          "three recurrences, each step's product and sum rounded apart (fixed; TA-Lib fuses them); "

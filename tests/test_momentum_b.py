@@ -117,6 +117,8 @@ def test_awesome_worked_example_and_default_warm_up():
     ([1.0] * 4, {"slowPeriod": 0}, "lows has length 4, expected 5"),
     ([], None, "lows must not be empty"),
     ([1.0] * 5, {"fast": 1}, "invalid config: unknown field `fast`, expected `fastPeriod` or `slowPeriod`"),
+    ([1.0] * 5, {"fastPeriod": 0, "bogus": 1},  # no zero check before reading
+     "invalid config: unknown field `bogus`, expected `fastPeriod` or `slowPeriod`"),
     ([1.0] * 5, [5], "invalid config: invalid length 1, expected struct AwesomeOscillatorConfig with 2 elements"),
     ([1.0] * 5, [5, 34, 1], "invalid config: invalid length 3, expected fewer elements in array"),
     ([1.0] * 5, {"fastPeriod": 5.0}, "invalid config: invalid type: floating point `5.0`, expected u32"),
@@ -124,6 +126,7 @@ def test_awesome_worked_example_and_default_warm_up():
 ])
 def test_awesome_failures(lows, config, text):
     raises(ValueError, text, hexlorin.awesome_oscillator, [2.0] * 5, lows, config)
+    raises(ValueError, "highs must not be empty", hexlorin.awesome_oscillator, [], lows, config)
 
 
 # ---------------------------------------------------------------- Chaikin oscillator
