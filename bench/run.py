@@ -104,7 +104,7 @@ def pairs():
         ("BBANDS", lambda d: hexlorin.bb(d["c"], {"period": 20}), lambda d: talib.BBANDS(d["c"], 20, 2.0, 2.0, 0),
          "deviation by Welford's update over each window, fixed (TA-Lib: running sums)"),
         ("DONCHIAN", lambda d: hexlorin.dc(d["c"], P), lambda d: (talib.MAX(d["c"], P), talib.MIN(d["c"], P)),
-         "TA-Lib side: MAX and MIN; ours adds the middle line"),
+         "TA-Lib side: MAX and MIN (two arrays); ours also checks finiteness and fills a third array, the middle"),
         ("STOCHF", lambda d: hexlorin.stochastic_oscillator(d["h"], d["l"], d["c"], {"kPeriod": 14, "dPeriod": 3}),
          lambda d: talib.STOCHF(d["h"], d["l"], d["c"], 14, 3, 0), ADD_THEN_SUBTRACT + " (%D)"),
         ("WILLR", lambda d: hexlorin.williams_r(d["h"], d["l"], d["c"], {"period": 14}),
