@@ -292,7 +292,7 @@ def test_dispersion_failures(fn):
     raises(ValueError, "values must not be empty", f, np.array([]), {"period": 0})
     e = raises(ValueError, "dict keys must be strings", f, [], {1: 2})
     assert e.__notes__ == ["while processing 'config'"]
-    e = raises(TypeError, f"{fn}() missing 1 required positional argument: 'values'", f)
+    raises(TypeError, f"{fn}() missing 1 required positional argument: 'values'", f)
     e = raises(ValueError, "could not convert string to float: 'x'", f, ["x"])
     assert e.__notes__ == ["while processing 'values'"]
 
@@ -349,8 +349,8 @@ def test_annualized_volatility_arguments():
         with pytest.raises(exc) as info:
             hexlorin.annualized_volatility(prices, periods)
         assert info.value.__notes__ == ["while processing 'periods'"]
-    e = raises(TypeError, "annualized_volatility() missing 1 required positional argument: 'returns'",
-               hexlorin.annualized_volatility)
+    raises(TypeError, "annualized_volatility() missing 1 required positional argument: 'returns'",
+           hexlorin.annualized_volatility)
     with pytest.raises(TypeError) as info:
         hexlorin.annualized_volatility([[1.0, 2.0]])
     assert info.value.__notes__ == ["while processing 'returns'"]
