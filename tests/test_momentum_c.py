@@ -364,6 +364,31 @@ def test_uo_first_bar_with_its_high_below_its_low(config, periods):
     identical(hexlorin.uo(h, l, c, config), uo_ref(list(h), list(l), list(c), *periods))
 
 
+def cycling_closes(c, start, stop):
+    """Closes that repeat the three closes before `start` up to `stop`: changes summing to zero."""
+    for i in range(start, stop):
+        c[i] = c[i - 3]
+
+
+@pytest.mark.parametrize("config, periods", [([3, 6, 9], (3, 6, 9)), ([1, 3, 2], (1, 3, 2)), (None, (7, 14, 28)),
+                                             ([300, 1, 2], (300, 1, 2))])
+def test_uo_long_series_moving_in_and_out_of_special_windows(config, periods):
+    # Bars are taken in blocks; the stretches cross block boundaries (every 256 bars) so that
+    # windows go from ordinary to holding a NaN or both signs and back, more than once.
+    _, h, l, c = bars(2000, 15)
+    l[240:330] = NAN  # buying pressure is the change of the close: both signs
+    cycling_closes(c, 250, 330)
+    c[[767, 1272, 1278, 1765]] = NAN  # the oldest bar of a block's first window, for some periods
+    l[1000:1100] = h[1000:1100] = c[1000:1100] = 88.0  # flat
+    l[1500:1530] = NAN
+    cycling_closes(c, 1503, 1530)
+    expected = uo_ref(list(h), list(l), list(c), *periods)
+    got = hexlorin.uo(h, l, c, config)
+    identical(got, expected)
+    if periods == (3, 6, 9):
+        assert (got[260:330] == 0).all() and (got[1515:1530] == 0).all() and (got[1020:1100] == 0).all()
+
+
 def test_uo_flat_series_and_warm_up():
     flat = [3.0] * 40
     got = hexlorin.uo(flat, flat, flat)
@@ -497,7 +522,7 @@ def test_inputs_are_left_untouched_and_read_in_index_order():
 def test_momentum_library_checks(tmp_path):
     names = ["momentum/stochastic", "momentum/williams_r", "momentum/ultimate_oscillator",
              "momentum/rate_of_change", "momentum/momentum_index", "internal/averages", "internal/extremes",
-             "internal/zero_aware_sum", "internal/window_sums", "error"]
+             "internal/exact_sum", "internal/window_sums", "error"]
     sources = [ROOT / "tests/cpp/test_momentum_c.cpp"] + [SRC / f"indicators/{name}.cpp" for name in names]
     sanitize = ["-fsanitize=address,undefined", "-fno-sanitize-recover=all"]
     binary = link(tmp_path, "test_momentum_c", compile_objects(tmp_path, sources, sanitize), sanitize)

@@ -5,6 +5,7 @@
 
 #include "indicators/primitives.h"
 #include "indicators/internal/stages.h"
+#include "indicators/internal/true_range.h"
 #include "indicators/internal/window_sums.h"
 
 namespace indicators_core {
@@ -127,16 +128,7 @@ Series tr_internal(View high, View low, View close) {
     const std::size_t m = std::min({n, low.size(), close.size() + 1});
     if (low.empty()) return out;
     out[0] = high[0] - low[0];
-    for (std::size_t i = 1; i < m; ++i) {
-        const double c = close[i - 1];
-        const double hc = high[i] - c;
-        const double a = (hc > 0.0) ? hc : 0.0;
-        const double hl = high[i] - low[i];
-        const double b = (hl > a) ? hl : a;
-        const double cl = c - low[i];
-        const double cc = (cl > 0.0) ? cl : 0.0;
-        out[i] = (b > cc) ? b : cc;
-    }
+    for (std::size_t i = 1; i < m; ++i) out[i] = true_range_step(high[i], low[i], close[i - 1]);
     return out;
 }
 }  // namespace internal::true_range

@@ -1,20 +1,14 @@
-#include "indicators/internal/zero_aware_sum.h"
+#include "indicators/internal/exact_sum.h"
 
+#include <cmath>
 #include <utility>
 
 namespace indicators_core::internal {
 
-void ZeroAwareSum::start_exact(const double* x, std::size_t i, std::size_t p) {
-    exact_ = true;
-    partials_.clear();
-    const std::size_t first = i + 1 >= p ? i + 1 - p : 0;
-    for (std::size_t k = first; k <= i; ++k) exact_add(x[k]);
-}
-
-void ZeroAwareSum::exact_add(double v) {
+void ExactSum::add(double v) {
     if (!std::isfinite(v) || overflowed_) return;
-    // Each partial is added to the value in turn; the exact rounding error of every addition
-    // is kept as a partial when it is not zero, and the last rounded sum ends the list.
+    // Each partial, smallest first, is added to the value in turn; the exact error of every
+    // addition is kept as a partial when it is not zero, and the last rounded sum ends the list.
     std::size_t kept = 0;
     for (double partial : partials_) {
         double big = v, small = partial;
@@ -32,7 +26,5 @@ void ZeroAwareSum::exact_add(double v) {
     partials_.resize(kept);
     if (v != 0.0) partials_.push_back(v);
 }
-
-bool ZeroAwareSum::exact_is_zero() const { return !overflowed_ && partials_.empty(); }
 
 }  // namespace indicators_core::internal
