@@ -398,11 +398,15 @@ def test_uo_flat_series_and_warm_up():
 
 
 def test_uo_huge_values_keep_the_running_result():
-    # Sums beyond the largest double: no exact zero test, the running sums stand.
-    h = [1e308, 1e308, -1e308, 1e308, 1e308, 1e308]
-    l = [-1e308, 1e308, -1e308, -1e308, 1e308, 1e308]
-    c = [1e308, 1e308, -1e308, 1e308, 1e308, 1e308]
-    identical(hexlorin.uo(h, l, c, [2, 2, 2]), uo_ref(h, l, c, 2, 2, 2))
+    # The first true range is -1e308 (high below low), the next two 1.5e308: the first full
+    # window holds both signs and its exact sum passes the largest double, so it is unknown
+    # and the running sum (an infinity from then on) stands.
+    h = [0.0, 1.5e308, 1.5e308, 1.0, 1.0, 1.0]
+    l = [1e308, 0.0, 0.0, 0.5, 0.5, 0.5]
+    c = [0.5, 1.0, 1.0, 0.7, 0.7, 0.7]
+    with pytest.raises(OverflowError):
+        math.fsum(true_range(h, l, c)[:3])
+    identical(hexlorin.uo(h, l, c, [3, 3, 3]), uo_ref(h, l, c, 3, 3, 3))
 
 
 @pytest.mark.parametrize("fn", ["ultimate_oscillator", "uo"])
