@@ -111,7 +111,7 @@ def pairs():
          lambda d: talib.WILLR(d["h"], d["l"], d["c"], 14), ""),
         ("ULTOSC", lambda d: hexlorin.ultimate_oscillator(d["h"], d["l"], d["c"]),
          lambda d: talib.ULTOSC(d["h"], d["l"], d["c"], 7, 14, 28),
-         "six running sums in the fixed order, exact-zero windows told apart"),
+         "ten divisions per bar fixed (six window means, three ratios, /7; TA-Lib: three); exact-zero windows"),
         ("ROC", lambda d: hexlorin.price_rate_of_change(d["c"], {"period": 10}), lambda d: talib.ROC(d["c"], 10), ""),
         ("MOM", lambda d: hexlorin.momentum_index(d["c"], {"period": 11}), lambda d: talib.MOM(d["c"], 10),
          "ours with period 11: its window of 11 values looks 10 back"),

@@ -361,6 +361,31 @@ def test_uo_first_bar_with_its_high_below_its_low(config, periods):
     identical(hexlorin.uo(h, l, c, config), uo_ref(list(h), list(l), list(c), *periods))
 
 
+def cycling_closes(c, start, stop):
+    """Closes that repeat the three closes before `start` up to `stop`: changes summing to zero."""
+    for i in range(start, stop):
+        c[i] = c[i - 3]
+
+
+@pytest.mark.parametrize("config, periods", [([3, 6, 9], (3, 6, 9)), ([1, 3, 2], (1, 3, 2)), (None, (7, 14, 28)),
+                                             ([300, 1, 2], (300, 1, 2))])
+def test_uo_long_series_moving_in_and_out_of_special_windows(config, periods):
+    # Bars are taken in blocks; the stretches cross block boundaries (every 256 bars) so that
+    # windows go from ordinary to holding a NaN or both signs and back, more than once.
+    _, h, l, c = bars(2000, 15)
+    l[240:330] = NAN  # buying pressure is the change of the close: both signs
+    cycling_closes(c, 250, 330)
+    c[[767, 1272, 1278, 1765]] = NAN  # the oldest bar of a block's first window, for some periods
+    l[1000:1100] = h[1000:1100] = c[1000:1100] = 88.0  # flat
+    l[1500:1530] = NAN
+    cycling_closes(c, 1503, 1530)
+    expected = uo_ref(list(h), list(l), list(c), *periods)
+    got = hexlorin.uo(h, l, c, config)
+    identical(got, expected)
+    if periods == (3, 6, 9):
+        assert (got[260:330] == 0).all() and (got[1515:1530] == 0).all() and (got[1020:1100] == 0).all()
+
+
 def test_uo_flat_series_and_warm_up():
     flat = [3.0] * 40
     got = hexlorin.uo(flat, flat, flat)
@@ -370,11 +395,15 @@ def test_uo_flat_series_and_warm_up():
 
 
 def test_uo_huge_values_keep_the_running_result():
-    # Sums beyond the largest double: no exact zero test, the running sums stand.
-    h = [1e308, 1e308, -1e308, 1e308, 1e308, 1e308]
-    l = [-1e308, 1e308, -1e308, -1e308, 1e308, 1e308]
-    c = [1e308, 1e308, -1e308, 1e308, 1e308, 1e308]
-    identical(hexlorin.uo(h, l, c, [2, 2, 2]), uo_ref(h, l, c, 2, 2, 2))
+    # The first true range is -1e308 (high below low), the next two 1.5e308: the first full
+    # window holds both signs and its exact sum passes the largest double, so it is unknown
+    # and the running sum (an infinity from then on) stands.
+    h = [0.0, 1.5e308, 1.5e308, 1.0, 1.0, 1.0]
+    l = [1e308, 0.0, 0.0, 0.5, 0.5, 0.5]
+    c = [0.5, 1.0, 1.0, 0.7, 0.7, 0.7]
+    with pytest.raises(OverflowError):
+        math.fsum(true_range(h, l, c)[:3])
+    identical(hexlorin.uo(h, l, c, [3, 3, 3]), uo_ref(h, l, c, 3, 3, 3))
 
 
 @pytest.mark.parametrize("fn", ["ultimate_oscillator", "uo"])

@@ -18,6 +18,8 @@ public:
     void add(double x);
     // True when the values added so far sum to exactly 0 (none added: true; non-finite: false).
     bool is_zero() const { return !non_finite_ && positive_ == negative_; }
+    // Back to the empty sum.
+    void clear() { *this = ExactSum{}; }
 
 private:
     using Words = std::array<std::uint64_t, 36>;

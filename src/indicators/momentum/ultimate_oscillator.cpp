@@ -1,88 +1,160 @@
 #include "indicators/momentum/ultimate_oscillator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "indicators/internal/clones.h"
-#include "indicators/internal/zero_aware_sum.h"
+#include "indicators/internal/exact_sum.h"
+#include "indicators/internal/true_range.h"
 
 namespace indicators_core::momentum::ultimate_oscillator {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// Buying pressure: close minus the true low, the smaller of the low and the previous close (the
-// first bar's own close), a NaN operand yielding to the other. No recurrence: it vectorises.
-HEXLORIN_CLONES void buying_pressure(const double* low, const double* close, std::size_t n, double* bp) {
-    auto smaller = [](double a, double b) { return a < b ? a : (b != b ? a : b); };
-    bp[0] = close[0] - smaller(low[0], close[0]);
-    for (std::size_t i = 1; i < n; ++i) bp[i] = close[i] - smaller(low[i], close[i - 1]);
-}
+using Index = std::ptrdiff_t;  // a bar's position
+constexpr Index kNone = std::numeric_limits<Index>::min();  // no such bar yet
+
+constexpr std::size_t kBlock = 256;
+
+// The three window sums of one series (buying pressure or true range), fed a block of bars at
+// a time. Each is the running sum of the simple average: the entering value added before the
+// leaving one is subtracted, a NaN counting as no value (adding 0.0 to a sum, which is never
+// -0.0, leaves it unchanged). The last positions of a NaN, a positive, a negative and an
+// infinite value tell what a window holds without counting: a window of zeros sums to exactly
+// 0.0 whatever residue the running sum keeps, and a window holding both signs is settled by
+// its exact sum, kept from its first such window on. The values of the last `ring` bars (a
+// power of two above the longest window) give the leaving values and start an exact sum.
+class WindowSums {
+public:
+    WindowSums(const std::size_t (&p)[3], std::size_t ring)
+        : p_{p[0], p[1], p[2]}, longest_(std::max({p[0], p[1], p[2]})), ring_(ring), mask_(ring - 1) {}
+
+    // Bars start .. start + len - 1 with the values v[0 .. len - 1]: writes each window's sum
+    // at each bar to sums[k][j] (NaN while the window is not full).
+    void block(const double* v, std::size_t start, std::size_t len, double (&sums)[3][kBlock]) {
+        if (plain(v, start, len)) plain_block(v, start, len, sums);
+        else any_block(v, start, len, sums);
+    }
+
+private:
+    // Whether no window reaching into the block holds a NaN or a negative value: the block's own
+    // values and those before it within the longest window.
+    bool plain(const double* v, std::size_t start, std::size_t len) const {
+        const Index before = static_cast<Index>(start + 1) - static_cast<Index>(longest_);
+        if (last_nan_ >= before || last_negative_ >= before) return false;
+        bool ok = true;
+        for (std::size_t j = 0; j < len; ++j) ok &= v[j] >= 0.0;
+        return ok;
+    }
+
+    // The block when every window is plain: a window's exact sum is zero exactly when it holds
+    // no positive value. Exact sums kept so far are dropped: none of these windows needs one,
+    // and a later window with both signs starts its own.
+    void plain_block(const double* v, std::size_t start, std::size_t len, double (&sums)[3][kBlock]) {
+        exact_[0] = exact_[1] = exact_[2] = false;
+        const std::size_t p0 = p_[0], p1 = p_[1], p2 = p_[2], mask = mask_;
+        double s0 = sum_[0], s1 = sum_[1], s2 = sum_[2];
+        Index last_positive = last_positive_, last_infinite = last_infinite_;
+        double* ring = ring_.data();
+        auto window = [&](double& s, std::size_t p, std::size_t i, double x) {
+            s = s + x;
+            if (i >= p) s = s - ring[(i - p) & mask];
+            const Index first = static_cast<Index>(i + 1) - static_cast<Index>(p);
+            return first < 0 ? std::numeric_limits<double>::quiet_NaN() : last_positive >= first ? s : 0.0;
+        };
+        for (std::size_t j = 0; j < len; ++j) {
+            const std::size_t i = start + j;
+            const double x = v[j];
+            const Index at = static_cast<Index>(i);
+            last_positive = x > 0.0 ? at : last_positive;
+            last_infinite = x == std::numeric_limits<double>::infinity() ? at : last_infinite;
+            sums[0][j] = window(s0, p0, i, x);
+            sums[1][j] = window(s1, p1, i, x);
+            sums[2][j] = window(s2, p2, i, x);
+            ring[i & mask] = x;
+        }
+        sum_[0] = s0, sum_[1] = s1, sum_[2] = s2;
+        last_positive_ = last_positive, last_infinite_ = last_infinite;
+    }
+
+    void any_block(const double* v, std::size_t start, std::size_t len, double (&sums)[3][kBlock]) {
+        // The running state in locals for the loop: stores to the ring cannot touch them.
+        double s[3] = {sum_[0], sum_[1], sum_[2]};
+        Index last_nan = last_nan_, last_positive = last_positive_, last_negative = last_negative_,
+              last_infinite = last_infinite_;
+        double* ring = ring_.data();
+        for (std::size_t j = 0; j < len; ++j) {
+            const std::size_t i = start + j;
+            const double x = v[j];
+            ring[i & mask_] = x;
+            const Index at = static_cast<Index>(i);
+            last_nan = x != x ? at : last_nan;
+            last_positive = x > 0.0 ? at : last_positive;
+            last_negative = x < 0.0 ? at : last_negative;
+            last_infinite = std::fabs(x) == std::numeric_limits<double>::infinity() ? at : last_infinite;
+            const double entering = x != x ? 0.0 : x;
+            for (std::size_t k = 0; k < 3; ++k) {
+                s[k] = s[k] + entering;
+                const bool full = i >= p_[k];
+                const double left = full ? ring[(i - p_[k]) & mask_] : 0.0;
+                if (full) s[k] = s[k] - (left != left ? 0.0 : left);
+                if (exact_[k]) [[unlikely]] {
+                    exact_sum_[k].add(x);
+                    if (full) exact_sum_[k].add(-left);
+                }
+                const Index first = static_cast<Index>(i + 1) - static_cast<Index>(p_[k]);
+                double sum = s[k];
+                if (first < 0 || last_nan >= first) {  // not full yet, or a NaN in the window
+                    sum = std::numeric_limits<double>::quiet_NaN();
+                } else {
+                    const bool positive = last_positive >= first, negative = last_negative >= first;
+                    if (!positive && !negative) sum = 0.0;
+                    else if (positive && negative && last_infinite < first && exactly_zero(k, i)) [[unlikely]]
+                        sum = 0.0;
+                }
+                sums[k][j] = sum;
+            }
+        }
+        sum_[0] = s[0], sum_[1] = s[1], sum_[2] = s[2];
+        last_nan_ = last_nan, last_positive_ = last_positive, last_negative_ = last_negative;
+        last_infinite_ = last_infinite;
+    }
+
+    // Whether window k's exact sum at bar i is zero; from its first call on, window k keeps its
+    // exact sum, starting from the window's values.
+    bool exactly_zero(std::size_t k, std::size_t i) {
+        if (!exact_[k]) {
+            exact_[k] = true;
+            exact_sum_[k].clear();
+            for (std::size_t j = i + 1 - p_[k]; j <= i; ++j) exact_sum_[k].add(ring_[j & mask_]);
+        }
+        return exact_sum_[k].is_zero();
+    }
+
+    std::size_t p_[3], longest_;
+    Series ring_;
+    std::size_t mask_;
+    double sum_[3] = {0.0, 0.0, 0.0};
+    Index last_nan_ = kNone, last_positive_ = kNone, last_negative_ = kNone, last_infinite_ = kNone;
+    bool exact_[3] = {false, false, false};
+    internal::exact_sum::ExactSum exact_sum_[3];
+};
 
 // Four lanes: one AVX2 register, or two SSE2 registers in the baseline build; each lane rounds
 // as the scalar operation does. Vectors never cross a call (always inlined, or by reference):
 // their by-value calling convention differs between the two builds.
 typedef double Vec __attribute__((vector_size(32)));
-typedef long long Mask __attribute__((vector_size(32)));
 
 [[gnu::always_inline]] inline void load(Vec& to, const double* p) { std::memcpy(&to, p, sizeof to); }
 [[gnu::always_inline]] inline void load(double& to, const double* p) { to = *p; }
 
-// Whether every value is a number of at least 0 (infinity included).
-HEXLORIN_CLONES bool non_negative(const double* x, std::size_t n) {
-    std::size_t i = 0;
-    Mask ok = {-1, -1, -1, -1};
-    for (; i + 4 <= n; i += 4) {
-        Vec v;
-        load(v, x + i);
-        ok &= v >= 0.0;
-    }
-    bool all = ok[0] && ok[1] && ok[2] && ok[3];
-    for (; i < n; ++i) all = all && x[i] >= 0.0;
-    return all;
-}
-
-// The three window sums of a series without NaN or negative values: the running sums of the
-// simple average (the entering value added before the leaving one is subtracted). The exact
-// sum of such a window is zero exactly when the window holds no non-zero value, that is when
-// the series' last non-zero value lies before the window.
-class PlainSums {
-public:
-    void step(const double* x, std::size_t i, const std::size_t (&p)[3]) {
-        const double v = x[i];
-        last_nonzero_ = v != 0.0 ? static_cast<std::ptrdiff_t>(i) : last_nonzero_;
-        for (std::size_t k = 0; k < 3; ++k) {
-            sum_[k] = sum_[k] + v;
-            if (i >= p[k]) sum_[k] = sum_[k] - x[i - p[k]];
-        }
-    }
-    double sum(std::size_t k, std::size_t i, std::size_t p) const {
-        return last_nonzero_ > static_cast<std::ptrdiff_t>(i) - static_cast<std::ptrdiff_t>(p) ? sum_[k] : 0.0;
-    }
-
-private:
-    double sum_[3] = {0.0, 0.0, 0.0};
-    std::ptrdiff_t last_nonzero_ = -1;
-};
-
-// The three window sums of any series.
-class ExactSums {
-public:
-    void step(const double* x, std::size_t i, const std::size_t (&p)[3]) {
-        for (std::size_t k = 0; k < 3; ++k) sums_[k].step(x, i, p[k]);
-    }
-    double sum(std::size_t k, std::size_t, std::size_t) const { return sums_[k].sum(); }
-
-private:
-    internal::ZeroAwareSum sums_[3];
-};
-
-constexpr std::size_t kBlock = 256;
-
-// The ratio of two averages: 0 where the true-range average is 0 unless the pressure average
-// is NaN. The quotient is taken in every case and then chosen, so lanes need no branch.
+// The ratio of two averages, in place of the first: 0 where the true-range average is 0 unless
+// the pressure average is NaN. The quotient is taken in every case and then chosen, so lanes
+// need no branch.
 [[gnu::always_inline]] inline void ratio(double& a, double t) {
     const double q = a / t;
     a = t != 0.0 ? q : (a != a ? a : 0.0);
@@ -93,8 +165,8 @@ constexpr std::size_t kBlock = 256;
     a = t != zero ? q : (a != a ? a : zero);
 }
 
-// The oscillator of one block from the six window sums (NaN during a window's warm-up): each
-// sum divided by its period gives the average, as the simple average gives it.
+// The oscillator at block position j (T = Vec: j to j + 3) from the six window sums (NaN during
+// a window's warm-up): each sum divided by its period is the average the simple average gives.
 template <class T>
 [[gnu::always_inline]] inline void weigh(const double (&pressure)[3][kBlock], const double (&range)[3][kBlock],
                                          const double (&divisor)[3], std::size_t j, double* out) {
@@ -118,28 +190,8 @@ HEXLORIN_CLONES void combine(const double (&pressure)[3][kBlock], const double (
     for (; j < len; ++j) weigh<double>(pressure, range, divisor, j, out + j);
 }
 
-// One pass over the bars: the six running sums side by side, the ratios a block at a time.
-template <class PressureSums, class RangeSums>
-void oscillate(const double* bp, const double* tr, std::size_t n, const std::size_t (&p)[3], double* out) {
-    PressureSums pressure_sums;
-    RangeSums range_sums;
-    const double divisor[3] = {static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2])};
-    double pressure[3][kBlock], range[3][kBlock];
-    for (std::size_t start = 0; start < n; start += kBlock) {
-        const std::size_t len = std::min(kBlock, n - start);
-        for (std::size_t j = 0; j < len; ++j) {
-            const std::size_t i = start + j;
-            pressure_sums.step(bp, i, p);
-            range_sums.step(tr, i, p);
-            for (std::size_t k = 0; k < 3; ++k) {
-                const bool warm = i + 1 < p[k];
-                pressure[k][j] = warm ? NaN : pressure_sums.sum(k, i, p[k]);
-                range[k][j] = warm ? NaN : range_sums.sum(k, i, p[k]);
-            }
-        }
-        combine(pressure, range, divisor, len, out + start);
-    }
-}
+// The smaller operand; a NaN operand yields to the other.
+double smaller(double a, double b) { return a < b ? a : (b != b ? a : b); }
 
 }  // namespace
 
@@ -149,21 +201,35 @@ void ultimate_oscillator_into(View highs, View lows, View closes,
     const std::size_t p[3] = {c.period1.value_or(7), c.period2.value_or(14), c.period3.value_or(28)};
     const std::size_t n = highs.size();
     if (n == 0) return;
-    if (std::min({p[0], p[1], p[2]}) == 0 || std::max({p[0], p[1], p[2]}) > n) {
+    const std::size_t longest = std::max({p[0], p[1], p[2]});
+    if (std::min({p[0], p[1], p[2]}) == 0 || longest > n) {
         std::fill_n(out, n, NaN);
         return;
     }
-    Series bp(n);
-    buying_pressure(lows.data(), closes.data(), n, bp.data());
-    const Series tr = internal::true_range::tr_internal(highs, lows, closes);
-
-    // Bars whose pressure and range are never NaN nor negative (every consistent bar) take the
-    // light sums; others the sums that settle mixed signs exactly.
-    const bool plain_bp = non_negative(bp.data(), n), plain_tr = non_negative(tr.data(), n);
-    if (plain_bp && plain_tr) oscillate<PlainSums, PlainSums>(bp.data(), tr.data(), n, p, out);
-    else if (plain_bp) oscillate<PlainSums, ExactSums>(bp.data(), tr.data(), n, p, out);
-    else if (plain_tr) oscillate<ExactSums, PlainSums>(bp.data(), tr.data(), n, p, out);
-    else oscillate<ExactSums, ExactSums>(bp.data(), tr.data(), n, p, out);
+    // One pass over the bars, a block at a time: buying pressure (close minus the true low, the
+    // smaller of the low and the previous close) and true range, their six window sums, and
+    // the ratios.
+    WindowSums pressure_sums(p, std::bit_ceil(longest + 1)), range_sums(p, std::bit_ceil(longest + 1));
+    const double divisor[3] = {static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2])};
+    double bp[kBlock], tr[kBlock], pressure[3][kBlock], range[3][kBlock];
+    const double *h = highs.data(), *l = lows.data(), *cl = closes.data();
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t len = std::min(kBlock, n - start);
+        std::size_t j = 0;
+        if (start == 0) {
+            bp[0] = cl[0] - smaller(l[0], cl[0]);
+            tr[0] = h[0] - l[0];
+            j = 1;
+        }
+        for (; j < len; ++j) {
+            const std::size_t i = start + j;
+            bp[j] = cl[i] - smaller(l[i], cl[i - 1]);
+            tr[j] = internal::true_range::bar_range(h[i], l[i], cl[i - 1]);
+        }
+        pressure_sums.block(bp, start, len, pressure);
+        range_sums.block(tr, start, len, range);
+        combine(pressure, range, divisor, len, out + start);
+    }
 }
 
 Series ultimate_oscillator(View highs, View lows, View closes, const std::optional<UltimateOscillatorConfig>& config) {

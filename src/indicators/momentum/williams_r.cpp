@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "indicators/internal/clones.h"
 #include "indicators/utils/equal_lengths.h"
@@ -9,14 +11,45 @@
 namespace indicators_core::momentum::williams_r {
 namespace {
 
-// The line from the extremes (`out` may be `highest`). No recurrence, so it vectorises.
+// Four lanes: one AVX2 register, or two SSE2 registers in the baseline build; each lane rounds
+// as the scalar operation does. Vectors never cross a call (always inlined, or by reference):
+// their by-value calling convention differs between the two builds.
+typedef double Vec __attribute__((vector_size(32)));
+typedef std::uint64_t VecBits __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline void load(Vec& to, const double* p) { std::memcpy(&to, p, sizeof to); }
+[[gnu::always_inline]] inline void load(double& to, const double* p) { to = *p; }
+[[gnu::always_inline]] inline void to_magnitude(double& v) { v = std::fabs(v); }
+[[gnu::always_inline]] inline void to_magnitude(Vec& v) {
+    VecBits bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits &= 0x7fffffffffffffffull;  // the sign bits cleared, as fabs does
+    std::memcpy(&v, &bits, sizeof v);
+}
+
+// The line at position i (T = Vec: i to i + 3). The quotient is taken in every case and then
+// chosen, so lanes need no branch.
+template <class T>
+[[gnu::always_inline]] inline void line_at(const double* close, const double* highest, const double* lowest,
+                                           std::size_t i, double* out) {
+    T hh, ll, c;
+    load(hh, highest + i);
+    load(ll, lowest + i);
+    load(c, close + i);
+    const T range = hh - ll;
+    const T line = (hh - c) / range * -100.0;
+    T size = range;
+    to_magnitude(size);
+    const T v = size > 1e-10 ? line : T{};
+    std::memcpy(out + i, &v, sizeof v);
+}
+
+// The line from the extremes (`out` may be `highest`).
 HEXLORIN_CLONES void to_line(const double* close, const double* highest, const double* lowest, std::size_t n,
                              double* out) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const double hh = highest[i];
-        const double range = hh - lowest[i];
-        out[i] = std::fabs(range) > 1e-10 ? (hh - close[i]) / range * -100.0 : 0.0;
-    }
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) line_at<Vec>(close, highest, lowest, i, out);
+    for (; i < n; ++i) line_at<double>(close, highest, lowest, i, out);
 }
 
 // Bars per chunk of the chunked pass.
