@@ -13,6 +13,7 @@ import pytest
 
 import hexlorin
 import reference
+from checks import identical, raises
 
 NAN = float("nan")
 INF = float("inf")
@@ -35,23 +36,10 @@ def bars(n, seed, decimals=1):
     return highs, lows, closes
 
 
-def identical(actual, expected):
-    actual = np.asarray(actual)
-    assert actual.dtype == np.float64
-    np.testing.assert_array_equal(actual, np.asarray(expected, dtype=float))
-
-
 def identical_dicts(actual, expected):
     assert list(actual) == sorted(expected)
     for key in expected:
         identical(actual[key], expected[key])
-
-
-def raises(exc, text, fn, *args, **kwargs):
-    with pytest.raises(exc) as info:
-        fn(*args, **kwargs)
-    assert str(info.value) == text
-    return info.value
 
 
 def exact_zero(values):

@@ -11,6 +11,7 @@ import pytest
 
 import hexlorin
 import reference
+from checks import identical, raises
 
 NAN = float("nan")
 INF = float("inf")
@@ -29,19 +30,6 @@ def bars(n, seed, decimals=1):
     lows = np.round(highs - spread, decimals)
     volumes = np.round(rng.uniform(0, 500, n), decimals) * (rng.random(n) > 0.1)
     return [list(map(float, a)) for a in (highs, lows, closes, volumes)]
-
-
-def identical(actual, expected):
-    actual = np.asarray(actual)
-    assert actual.dtype == np.float64
-    np.testing.assert_array_equal(actual, np.asarray(expected, dtype=float))
-
-
-def raises(exc, text, fn, *args, **kwargs):
-    with pytest.raises(exc) as info:
-        fn(*args, **kwargs)
-    assert str(info.value) == text
-    return info.value
 
 
 def multiplier(h, l, c):

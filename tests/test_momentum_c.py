@@ -12,6 +12,7 @@ import pytest
 
 import hexlorin
 import reference
+from checks import identical, raises
 
 NAN = float("nan")
 INF = float("inf")
@@ -30,19 +31,6 @@ def bars(n, seed, decimals=1):
     lows = np.round(highs - spread, decimals)
     opens = np.round(lows + rng.uniform(0, 1, n) * spread, decimals)
     return opens, highs, lows, closes
-
-
-def identical(actual, expected):
-    actual = np.asarray(actual)
-    assert actual.dtype == np.float64
-    np.testing.assert_array_equal(actual, np.asarray(expected, dtype=float))
-
-
-def raises(exc, text, fn, *args, **kwargs):
-    with pytest.raises(exc) as info:
-        fn(*args, **kwargs)
-    assert str(info.value) == text
-    return info.value
 
 
 def not_nan(values):

@@ -15,6 +15,7 @@ import pytest
 
 import hexlorin
 import reference
+from checks import identical, raises
 
 NAN = float("nan")
 INF = float("inf")
@@ -38,19 +39,6 @@ def bars(n, seed, decimals=1, nans=0):
     highs[rng.integers(0, n, nans)] = NAN
     lows[rng.integers(0, n, nans)] = NAN
     return highs, lows, closes
-
-
-def identical(actual, expected):
-    actual = np.asarray(actual)
-    assert actual.dtype == np.float64
-    np.testing.assert_array_equal(actual, np.asarray(expected, dtype=float))
-
-
-def raises(exc, text, fn, *args, **kwargs):
-    with pytest.raises(exc) as info:
-        fn(*args, **kwargs)
-    assert str(info.value) == text
-    return info.value
 
 
 def as_python(values):

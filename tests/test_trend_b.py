@@ -11,6 +11,7 @@ import pytest
 
 import hexlorin
 import reference
+from checks import raises
 
 NAN = float("nan")
 INF = float("inf")
@@ -35,13 +36,6 @@ def same(actual, expected, rtol=1e-12):
     actual = np.asarray(actual, dtype=float)
     assert actual.dtype == np.float64
     np.testing.assert_allclose(actual, np.asarray(expected, dtype=float), rtol=rtol, atol=1e-9, equal_nan=True)
-
-
-def raises(exc, text, fn, *args, **kwargs):
-    with pytest.raises(exc) as info:
-        fn(*args, **kwargs)
-    assert str(info.value) == text
-    return info.value
 
 
 def notes(e):

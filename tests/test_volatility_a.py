@@ -14,6 +14,7 @@ import pytest
 
 import hexlorin
 import reference
+from checks import identical, raises
 
 NAN = float("nan")
 INF = math.inf
@@ -48,23 +49,10 @@ def regime_bars(n, seed):
     return closes + spreads * rng.uniform(0, 1, n), closes - spreads * rng.uniform(0, 1, n), closes
 
 
-def identical(actual, expected):
-    actual = np.asarray(actual)
-    assert actual.dtype == np.float64
-    np.testing.assert_array_equal(actual, np.asarray(expected, dtype=float))
-
-
 def identical_dict(got, expected):
     assert list(got) == sorted(expected)
     for key, values in expected.items():
         identical(got[key], values)
-
-
-def raises(exc, text, fn, *args, **kwargs):
-    with pytest.raises(exc) as info:
-        fn(*args, **kwargs)
-    assert str(info.value) == text
-    return info.value
 
 
 def nan_for_inf(values):

@@ -11,6 +11,7 @@ import pytest
 
 import hexlorin
 import reference
+from checks import identical, raises
 
 NAN = float("nan")
 INF = float("inf")
@@ -28,19 +29,6 @@ def bars(n, seed, decimals=1):
     highs = np.round(closes + rng.uniform(-0.5, 1, n) * spread, decimals)  # often below the last close
     lows = np.round(highs - spread, decimals)
     return highs, lows, closes
-
-
-def identical(actual, expected):
-    actual = np.asarray(actual)
-    assert actual.dtype == np.float64
-    np.testing.assert_array_equal(actual, np.asarray(expected, dtype=float))
-
-
-def raises(exc, text, fn, *args, **kwargs):
-    with pytest.raises(exc) as info:
-        fn(*args, **kwargs)
-    assert str(info.value) == text
-    return info.value
 
 
 def true_range(h, l, c):

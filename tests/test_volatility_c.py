@@ -13,6 +13,7 @@ import pytest
 
 import hexlorin
 import reference
+from checks import identical, raises
 
 NAN = float("nan")
 INF = float("inf")
@@ -45,19 +46,6 @@ def bars(n, seed):
     highs = np.round(closes + rng.uniform(0, 1, n) * spread, 1)
     lows = np.round(highs - spread, 1)
     return highs, lows, closes
-
-
-def identical(actual, expected):
-    actual = np.asarray(actual)
-    assert actual.dtype == np.float64
-    np.testing.assert_array_equal(actual, np.asarray(expected, dtype=float))
-
-
-def raises(exc, text, fn, *args, **kwargs):
-    with pytest.raises(exc) as info:
-        fn(*args, **kwargs)
-    assert str(info.value) == text
-    return info.value
 
 
 # ---------------------------------------------------------------- reference loops

@@ -11,6 +11,7 @@ import pytest
 
 import hexlorin
 import reference
+from checks import identical, raises
 
 NAN = float("nan")
 PERIOD_ZERO = "Period must be greater than 0, got 0"
@@ -37,19 +38,6 @@ def small_integer_bars(n, seed):
     rng = np.random.default_rng(seed)
     closes = rng.integers(-3, 4, n).astype(float)
     return closes + rng.integers(0, 3, n), closes - rng.integers(0, 3, n), closes
-
-
-def identical(actual, expected):
-    actual = np.asarray(actual)
-    assert actual.dtype == np.float64
-    np.testing.assert_array_equal(actual, np.asarray(expected, dtype=float))
-
-
-def raises(exc, text, fn, *args, **kwargs):
-    with pytest.raises(exc) as info:
-        fn(*args, **kwargs)
-    assert str(info.value) == text
-    return info.value
 
 
 def true_range(h, l, c):

@@ -5,13 +5,13 @@ Results are compared bit for bit with plain loops written here from the definiti
 arithmetic through NumPy scalars, so a division by zero gives an infinity or NaN as it does in
 the module); they share no code with the module.
 """
-import math
 
 import numpy as np
 import pytest
 
 import hexlorin
 import reference
+from checks import identical, raises
 
 NAN = float("nan")
 INF = float("inf")
@@ -37,19 +37,6 @@ def with_gaps(values, positions, gap=NAN):
     out = np.array(values, dtype=float)
     out[list(positions)] = gap
     return out
-
-
-def identical(actual, expected):
-    actual = np.asarray(actual)
-    assert actual.dtype == np.float64
-    np.testing.assert_array_equal(actual, np.asarray(expected, dtype=float))
-
-
-def raises(exc, text, fn, *args, **kwargs):
-    with pytest.raises(exc) as info:
-        fn(*args, **kwargs)
-    assert str(info.value) == text
-    return info.value
 
 
 def scalars(*series):
