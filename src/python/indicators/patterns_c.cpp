@@ -1,0 +1,46 @@
+// Python functions of the chart-pattern detectors. Each converts its arrays, then its scalar
+// parameters (None meaning the detector's default), validates the arrays and returns the
+// pattern series.
+#include "python/indicators/patterns_c.h"
+
+#include "indicators/patterns/engulfing.h"
+#include "indicators/patterns/stars.h"
+#include "python/convert.h"
+#include "python/validation.h"
+
+namespace hexlorin::indicators {
+
+namespace patterns = indicators_core::patterns;
+
+namespace {
+
+// The four candle series the detectors take first, converted in order.
+struct Candles {
+    SeriesArg opens, highs, lows, closes;
+    explicit Candles(Call& c) : opens(to_series(c, 0)), highs(to_series(c, 1)), lows(to_series(c, 2)), closes(to_series(c, 3)) {}
+    void validate() const { validate_arrays({&opens, &highs, &lows, &closes}); }
+};
+
+}  // namespace
+
+PyObject* py_bullish_engulfing(Call& c) {
+    Candles k(c);
+    k.validate();
+    return f64_out(result_or_err(patterns::engulfing::bullish_engulfing(k.opens, k.highs, k.lows, k.closes)));
+}
+
+PyObject* py_bearish_engulfing(Call& c) {
+    Candles k(c);
+    k.validate();
+    return f64_out(result_or_err(patterns::engulfing::bearish_engulfing(k.opens, k.highs, k.lows, k.closes)));
+}
+
+PyObject* py_stars(Call& c) {
+    Candles k(c);
+    const auto body_ratio_threshold = to_f64(c, 4), gap_threshold = to_f64(c, 5);
+    k.validate();
+    return f64_out(result_or_err(
+        patterns::stars::stars(k.opens, k.highs, k.lows, k.closes, body_ratio_threshold, gap_threshold)));
+}
+
+}  // namespace hexlorin::indicators
