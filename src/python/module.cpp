@@ -88,6 +88,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
     HEXLORIN_FN("bullish_engulfing(opens, highs, lows, closes)", py_bullish_engulfing),
     HEXLORIN_FN("bearish_engulfing(opens, highs, lows, closes)", py_bearish_engulfing),
+    HEXLORIN_FN("head_and_shoulders(opens, highs, lows, closes, min_distance, tolerance, deviation)",
+                py_head_and_shoulders),
     HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
     HEXLORIN_FN("find_troughs(values, lookaround)", py_find_troughs),
     HEXLORIN_FN("linear_regression(points)", py_linear_regression),

@@ -4,6 +4,7 @@
 #include "python/indicators/patterns_c.h"
 
 #include "indicators/patterns/engulfing.h"
+#include "indicators/patterns/head_and_shoulders.h"
 #include "indicators/patterns/stars.h"
 #include "python/convert.h"
 #include "python/validation.h"
@@ -33,6 +34,15 @@ PyObject* py_bearish_engulfing(Call& c) {
     Candles k(c);
     k.validate();
     return f64_out(result_or_err(patterns::engulfing::bearish_engulfing(k.opens, k.highs, k.lows, k.closes)));
+}
+
+PyObject* py_head_and_shoulders(Call& c) {
+    Candles k(c);
+    const auto min_distance = to_u32(c, 4);
+    const auto tolerance = to_f64(c, 5), deviation = to_f64(c, 6);
+    k.validate();
+    return f64_out(result_or_err(patterns::head_and_shoulders::head_and_shoulders(
+        k.opens, k.highs, k.lows, k.closes, min_distance, tolerance, deviation)));
 }
 
 PyObject* py_stars(Call& c) {
