@@ -1,4 +1,4 @@
-"""Head and shoulders, engulfing candles and stars, against plain loops written
+"""Head and shoulders, power of three, engulfing candles and stars, against plain loops written
 from their rules, plus hand-built cases."""
 import math
 
@@ -144,6 +144,124 @@ def test_smoothing_feeds_the_pivot_search():
     assert hs(h, l, 5, 0.02, 0.2) == [0.0] * 20
 
 
+# --- power of three -----------------------------------------------------------------------
+
+def pot_ref(highs, lows, closes, a=20, at=0.015, mt=0.005, m=5):
+    n = len(highs)
+    out = [0.0] * n
+    if n <= a + m or at <= 0 or mt < 0:
+        return out
+
+    def extreme(values, lo, hi, best):
+        vals = [v for v in values[lo:hi] if not math.isnan(v)]
+        return best(vals) if vals else (-INF if best is max else INF)
+
+    for t in range(a + m, n):
+        ah, al = extreme(highs, t - m - a, t - m, max), extreme(lows, t - m - a, t - m, min)
+        if not (math.isfinite(ah) and math.isfinite(al) and al > 0):
+            continue
+        mid = (ah + al) / 2
+        if not mid > 0 or m == 0:
+            continue
+        rng = ah - al
+        if rng < 1e-9 or rng / mid > at:
+            continue
+        mh, ml = extreme(highs, t - m, t, max), extreme(lows, t - m, t, min)
+        p, c = closes[t - 1], closes[t]
+        if ml < (1 - mt) * al and al < p <= ah and c > ah:
+            out[t] = 1.0
+        elif mh > (1 + mt) * ah and al <= p < ah and c < al:
+            out[t] = -1.0
+    return out
+
+
+def amd_bars(n=26):
+    """Accumulation 99.5 to 100.5 on bars 0-19, a dip to 98.9 at bar 22, a close back at 100 on
+    bar 24 and a close of 101 at bar 25."""
+    h, l, c = [100.5] * n, [99.5] * n, [100.0] * n
+    l[22] = 98.9
+    c[25] = 101.0
+    return h, l, c
+
+
+def mirrored(h, l, c):
+    return [200 - x for x in l], [200 - x for x in h], [200 - x for x in c]
+
+
+def test_power_of_three_worked_case_and_variants():
+    h, l, c = amd_bars()
+    want = [0.0] * 25 + [1.0]
+    assert hexlorin.power_of_three(h, l, c).tolist() == want
+    assert hexlorin.power_of_three(*mirrored(h, l, c)).tolist() == [0.0] * 25 + [-1.0]
+    # With the defaults 25 bars hold no testable bar.
+    assert hexlorin.power_of_three(h[:25], l[:25], c[:25]).tolist() == [0.0] * 25
+
+
+@pytest.mark.parametrize("edit", [
+    lambda h, l, c: l.__setitem__(22, 99.2),             # not below 99.5 * 0.995
+    lambda h, l, c: c.__setitem__(24, 99.4),             # bar 24 does not close back inside
+    lambda h, l, c: c.__setitem__(25, 100.5),            # bar 25 not strictly above the range
+    lambda h, l, c: h.__setitem__(5, 101.5),             # range 2 % of its midpoint
+    lambda h, l, c: l.__setitem__(7, 0.0),               # a non-positive low in the range
+    lambda h, l, c: l.__setitem__(7, NAN) or l.__setitem__(3, -INF),  # an infinite range edge
+])
+def test_power_of_three_rejections(edit):
+    h, l, c = amd_bars()
+    edit(h, l, c)
+    assert hexlorin.power_of_three(h, l, c).tolist() == [0.0] * 26
+
+
+@pytest.mark.parametrize("kwargs", [
+    {"accumulation_threshold": 0.0}, {"manipulation_threshold": -0.1}, {"manipulation_bars": 0},
+    {"accumulation_period": 0}, {"manipulation_threshold": NAN},
+    # Thresholds of the two counts computed without wrapping: these windows never fit.
+    {"accumulation_period": U32_MAX, "manipulation_bars": 1}, {"accumulation_period": 1, "manipulation_bars": U32_MAX},
+    {"accumulation_period": U32_MAX, "manipulation_bars": U32_MAX},
+])
+def test_power_of_three_parameters_that_mark_nothing(kwargs):
+    h, l, c = amd_bars()
+    assert hexlorin.power_of_three(h, l, c, **kwargs).tolist() == [0.0] * 26
+
+
+def test_nan_accumulation_threshold_lets_any_range_through():
+    h, l, c = amd_bars()
+    h[5] = 101.5  # a 2 % range, refused by the default threshold
+    c[25] = 102.0
+    assert hexlorin.power_of_three(h, l, c).tolist() == [0.0] * 26
+    assert hexlorin.power_of_three(h, l, c, None, NAN).tolist() == [0.0] * 25 + [1.0]
+
+
+def test_all_nan_windows_are_no_range():
+    h, l, c = amd_bars()
+    h[:20] = [NAN] * 20
+    assert hexlorin.power_of_three(h, l, c).tolist() == [0.0] * 26
+    h, l, c = amd_bars()
+    # A missing manipulation window never counts as a false break.
+    assert hexlorin.power_of_three(h, [NAN if 20 <= i < 25 else v for i, v in enumerate(l)], c).tolist() == [0.0] * 26
+
+
+@pytest.mark.parametrize("params", [(None, None, None, None), (5, 0.02, 0.002, 2), (3, 0.05, 0.0, 1), (8, 0.04, 0.001, 3),
+                                    (1, 0.5, 0.002, 4)])
+@pytest.mark.parametrize("seed, nan_every", [(1, 0), (2, 0), (3, 9)])
+def test_power_of_three_matches_the_rule(params, seed, nan_every):
+    # Tight ranges around a level that now and then jumps 1 %, with occasional 0.8 % spikes.
+    rng = np.random.default_rng(seed)
+    n = 3000
+    level = 100 * np.cumprod(np.where(rng.random(n) < 0.04, rng.choice([0.99, 1.01], n), 1.0))
+    c = level * (1 + rng.choice([-0.002, -0.001, 0.0, 0.001, 0.002], n))
+    h = c * (1 + np.where(rng.random(n) < 0.05, 0.008, rng.choice([0.0, 0.001, 0.002], n)))
+    l = c * (1 - np.where(rng.random(n) < 0.05, 0.008, rng.choice([0.0, 0.001, 0.002], n)))
+    if nan_every:
+        for x in (h, l, c):
+            x[rng.integers(0, n, n // nan_every)] = NAN
+    a, at, mt, m = params
+    out = hexlorin.power_of_three(h, l, c, *params)
+    want = pot_ref(list(h), list(l), list(c), 20 if a is None else a, 0.015 if at is None else at,
+                   0.005 if mt is None else mt, 5 if m is None else m)
+    assert out.tolist() == want
+    assert nan_every or any(want)  # the random case reaches the marking rules
+
+
 # --- engulfing and stars ------------------------------------------------------------------
 
 def engulfing_ref(o, c, bullish):
@@ -273,6 +391,16 @@ def test_array_failures(call, args, message):
     assert str(e.value) == message
 
 
+@pytest.mark.parametrize("args, message", [
+    (([1.0] * 5, [1.0] * 5, [1.0] * 4), "closes has length 4, expected 5"),
+    (([], [1.0], [1.0]), "highs must not be empty"),
+])
+def test_power_of_three_array_failures(args, message):
+    with pytest.raises(ValueError) as e:
+        hexlorin.power_of_three(*args)
+    assert str(e.value) == message
+
+
 X = [1.0]
 
 
@@ -284,6 +412,9 @@ X = [1.0]
     (lambda: hexlorin.head_and_shoulders(X, X, X, X, 2.0, None, None), TypeError),
     (lambda: hexlorin.head_and_shoulders(X, X, X, X, U32_MAX + 1, None, None), OverflowError),
     (lambda: hexlorin.bullish_engulfing(X, X, X), TypeError),
+    (lambda: hexlorin.power_of_three(X, X, X, manipulation_bars=-1), OverflowError),
+    (lambda: hexlorin.power_of_three(X, X, X, None, "x"), TypeError),
+    (lambda: hexlorin.power_of_three(X, X), TypeError),
 ])
 def test_argument_errors(call, exc):
     with pytest.raises(exc):
@@ -294,9 +425,15 @@ def test_argument_errors_come_before_array_checks():
     # An empty array and a bad parameter: the parameter's TypeError is raised first.
     with pytest.raises(TypeError):
         hexlorin.stars([], X, X, X, "x", None)
+    with pytest.raises(OverflowError):
+        hexlorin.power_of_three([], X, X, -1)
 
 
 def test_keywords_and_integer_floats():
+    h, l, c = amd_bars()
+    want = [0.0] * 25 + [1.0]
+    assert hexlorin.power_of_three(highs=h, lows=l, closes=c, accumulation_period=20, accumulation_threshold=None,
+                                   manipulation_threshold=0.005, manipulation_bars=5).tolist() == want
     o = [110.0, 112.0, 112.0]
     got = hexlorin.stars(opens=o, highs=[111.0, 113.0, 116.0], lows=[99.0, 111.5, 111.0], closes=[100.0, 112.5, 115.0],
                          body_ratio_threshold=1, gap_threshold=0)

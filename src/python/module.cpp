@@ -95,6 +95,9 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("linear_regression(points)", py_linear_regression),
     HEXLORIN_FN("zig_zag_filter(values, deviation)", py_zig_zag_filter),
     HEXLORIN_FN("stars(opens, highs, lows, closes, body_ratio_threshold, gap_threshold)", py_stars),
+    HEXLORIN_FN("power_of_three(highs, lows, closes, accumulation_period=None, accumulation_threshold=None, "
+                "manipulation_threshold=None, manipulation_bars=None)",
+                py_power_of_three),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),

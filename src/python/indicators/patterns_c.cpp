@@ -5,6 +5,7 @@
 
 #include "indicators/patterns/engulfing.h"
 #include "indicators/patterns/head_and_shoulders.h"
+#include "indicators/patterns/power_of_three.h"
 #include "indicators/patterns/stars.h"
 #include "python/convert.h"
 #include "python/validation.h"
@@ -51,6 +52,16 @@ PyObject* py_stars(Call& c) {
     k.validate();
     return f64_out(result_or_err(
         patterns::stars::stars(k.opens, k.highs, k.lows, k.closes, body_ratio_threshold, gap_threshold)));
+}
+
+PyObject* py_power_of_three(Call& c) {
+    SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
+    const auto accumulation_period = to_u32(c, 3);
+    const auto accumulation_threshold = to_f64(c, 4), manipulation_threshold = to_f64(c, 5);
+    const auto manipulation_bars = to_u32(c, 6);
+    validate_arrays({&highs, &lows, &closes});
+    return f64_out(result_or_err(patterns::power_of_three::power_of_three(
+        highs, lows, closes, accumulation_period, accumulation_threshold, manipulation_threshold, manipulation_bars)));
 }
 
 }  // namespace hexlorin::indicators
