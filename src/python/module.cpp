@@ -15,6 +15,7 @@
 #include "python/indicators/momentum_d.h"
 #include "python/indicators/patterns_a.h"
 #include "python/indicators/patterns_b.h"
+#include "python/indicators/patterns_c.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
@@ -99,10 +100,18 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("williams_r(highs, lows, closings, config=None)", py_williams_r),
     HEXLORIN_FN("double_bottom(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_bottom),
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
+    HEXLORIN_FN("bullish_engulfing(opens, highs, lows, closes)", py_bullish_engulfing),
+    HEXLORIN_FN("bearish_engulfing(opens, highs, lows, closes)", py_bearish_engulfing),
+    HEXLORIN_FN("head_and_shoulders(opens, highs, lows, closes, min_distance, tolerance, deviation)",
+                py_head_and_shoulders),
     HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
     HEXLORIN_FN("find_troughs(values, lookaround)", py_find_troughs),
     HEXLORIN_FN("linear_regression(points)", py_linear_regression),
     HEXLORIN_FN("zig_zag_filter(values, deviation)", py_zig_zag_filter),
+    HEXLORIN_FN("stars(opens, highs, lows, closes, body_ratio_threshold, gap_threshold)", py_stars),
+    HEXLORIN_FN("power_of_three(highs, lows, closes, accumulation_period=None, accumulation_threshold=None, "
+                "manipulation_threshold=None, manipulation_bars=None)",
+                py_power_of_three),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),

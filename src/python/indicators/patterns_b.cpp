@@ -5,22 +5,12 @@
 
 #include "indicators/patterns/tops_bottoms.h"
 #include "python/convert.h"
+#include "python/indicators/candles.h"
 #include "python/validation.h"
 
 namespace hexlorin::indicators {
 
 namespace patterns = indicators_core::patterns;
-
-namespace {
-
-// The four candle series every detector takes first, converted in order.
-struct Candles {
-    SeriesArg opens, highs, lows, closes;
-    explicit Candles(Call& c) : opens(to_series(c, 0)), highs(to_series(c, 1)), lows(to_series(c, 2)), closes(to_series(c, 3)) {}
-    void validate() const { validate_arrays({&opens, &highs, &lows, &closes}); }
-};
-
-}  // namespace
 
 PyObject* py_double_bottom(Call& c) {
     Candles k(c);
