@@ -13,6 +13,7 @@
 #include "python/indicators/momentum_d.h"
 #include "python/indicators/patterns_a.h"
 #include "python/indicators/patterns_b.h"
+#include "python/indicators/patterns_d.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
@@ -85,6 +86,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("larsson(highs, lows)", py_larsson),
     HEXLORIN_FN("double_bottom(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_bottom),
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
+    HEXLORIN_FN("flags_pennants(opens, highs, lows, closes, pole_length, consolidation_bars, breakout_threshold)",
+                py_flags_pennants),
     HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
     HEXLORIN_FN("find_troughs(values, lookaround)", py_find_troughs),
     HEXLORIN_FN("linear_regression(points)", py_linear_regression),

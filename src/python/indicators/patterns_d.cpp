@@ -1,0 +1,34 @@
+// Python functions of the chart-pattern detectors. Each converts its arrays, then its scalar
+// parameters (None meaning the detector's default), validates the arrays and returns the
+// pattern series.
+#include "python/indicators/patterns_d.h"
+
+#include "indicators/patterns/flags_pennants.h"
+#include "python/convert.h"
+#include "python/validation.h"
+
+namespace hexlorin::indicators {
+
+namespace patterns = indicators_core::patterns;
+
+namespace {
+
+// The four candle series every detector takes first, converted in order.
+struct Candles {
+    SeriesArg opens, highs, lows, closes;
+    explicit Candles(Call& c) : opens(to_series(c, 0)), highs(to_series(c, 1)), lows(to_series(c, 2)), closes(to_series(c, 3)) {}
+    void validate() const { validate_arrays({&opens, &highs, &lows, &closes}); }
+};
+
+}  // namespace
+
+PyObject* py_flags_pennants(Call& c) {
+    Candles k(c);
+    const auto pole_length = to_u32(c, 4), consolidation_bars = to_u32(c, 5);
+    const auto breakout_threshold = to_f64(c, 6);
+    k.validate();
+    return f64_out(result_or_err(patterns::flags_pennants::flags_pennants(
+        k.opens, k.highs, k.lows, k.closes, pole_length, consolidation_bars, breakout_threshold)));
+}
+
+}  // namespace hexlorin::indicators
