@@ -92,6 +92,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("find_troughs(values, lookaround)", py_find_troughs),
     HEXLORIN_FN("linear_regression(points)", py_linear_regression),
     HEXLORIN_FN("zig_zag_filter(values, deviation)", py_zig_zag_filter),
+    HEXLORIN_FN("triangles(opens, highs, lows, closes, min_points, tolerance, convergence_tolerance)", py_triangles),
+    HEXLORIN_FN("wedges(opens, highs, lows, closes, min_points=None, slope_tolerance=None, lookback=None)", py_wedges),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),
