@@ -154,6 +154,9 @@ def test_range_limits():
         out = hexlorin.flags_pennants(closes, highs, lows, closes, None, None, None).tolist()
         assert out == flags_ref(highs, lows, closes)
         assert (out[21] == 1.0) is marked
+        # A pole low of 0 under a positive high is an infinite ratio: a pole.
+        lows[0] = 0.0
+        assert hexlorin.flags_pennants(closes, highs, lows, closes, None, None, None)[21] == 1.0
     # A consolidation ranging exactly half the pole range qualifies.
     highs = [100.0] * 10 + [120.0] * 15
     lows = [80.0] * 10 + [100.0] * 15

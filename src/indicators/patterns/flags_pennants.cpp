@@ -16,28 +16,20 @@ constexpr double kMaxBoxRange = 0.5;     // of the pole range
 constexpr double kFlat = 0.0001;         // slope bound, price per bar
 constexpr std::uint64_t kBreakoutBars = 4;
 
-// Extremes of the `span` bars ending at each bar (NaN skipped), plus the count of numbers in
-// them, so a span of NaN alone is told apart from a real extreme.
+// How many numbers (non-NaN values) bars 0..i-1 hold, at i: a span of NaN alone is then told
+// apart from a real extreme.
+std::vector<std::uint64_t> numbers_before(View v) {
+    std::vector<std::uint64_t> seen(v.size() + 1, 0);
+    for (std::size_t i = 0; i < v.size(); ++i) seen[i + 1] = seen[i] + (std::isnan(v[i]) ? 0 : 1);
+    return seen;
+}
+
+// The highest high and lowest low of the `span` bars ending at each bar, NaN skipped.
 struct SpanExtremes {
     Series high, low;
-    std::vector<std::uint64_t> highs_seen, lows_seen;  // numbers among bars 0..i-1, at i
-
     SpanExtremes(View highs, View lows, std::size_t span) : high(highs.size()), low(lows.size()) {
         utils::rolling::window_max_into(highs, span, high.data());
         utils::rolling::window_min_into(lows, span, low.data());
-        highs_seen = numbers_before(highs);
-        lows_seen = numbers_before(lows);
-    }
-
-    // Whether bars first..last hold a number among the highs and among the lows.
-    bool has_levels(std::size_t first, std::size_t last) const {
-        return highs_seen[last + 1] > highs_seen[first] && lows_seen[last + 1] > lows_seen[first];
-    }
-
-    static std::vector<std::uint64_t> numbers_before(View v) {
-        std::vector<std::uint64_t> seen(v.size() + 1, 0);
-        for (std::size_t i = 0; i < v.size(); ++i) seen[i + 1] = seen[i] + (std::isnan(v[i]) ? 0 : 1);
-        return seen;
     }
 };
 
@@ -72,14 +64,19 @@ error::SeriesResult flags_pennants(View opens, View highs, View lows, View close
 
     // Pole extremes of the pole+1 bars ending at each bar, consolidation extremes of the box+1.
     const SpanExtremes pole_span(highs, lows, pole + 1), box_span(highs, lows, box + 1);
+    const std::vector<std::uint64_t> highs_seen = numbers_before(highs), lows_seen = numbers_before(lows);
+    // Whether bars first..last hold a number among the highs and among the lows.
+    const auto has_levels = [&](std::uint64_t first, std::uint64_t last) {
+        return highs_seen[last + 1] > highs_seen[first] && lows_seen[last + 1] > lows_seen[first];
+    };
     std::vector<double> points;
     points.reserve(2 * (box + 1));
     for (std::uint64_t i = pole + box; i < n; ++i) {
         const std::uint64_t start = i - box;  // last pole bar and first consolidation bar
-        if (!pole_span.has_levels(start - pole, start)) continue;
+        if (!has_levels(start - pole, start)) continue;
         const double pole_high = pole_span.high[start], pole_low = pole_span.low[start];
         if ((pole_high - pole_low) / pole_low < kMinPoleRange) continue;  // a NaN ratio passes
-        if (!box_span.has_levels(start, i)) continue;
+        if (!has_levels(start, i)) continue;
         const double box_high = box_span.high[i], box_low = box_span.low[i];
         if (box_high - box_low > kMaxBoxRange * (pole_high - pole_low)) continue;
 
