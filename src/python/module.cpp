@@ -16,6 +16,7 @@
 #include "python/indicators/patterns_a.h"
 #include "python/indicators/patterns_b.h"
 #include "python/indicators/patterns_c.h"
+#include "python/indicators/patterns_d.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
@@ -102,6 +103,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
     HEXLORIN_FN("bullish_engulfing(opens, highs, lows, closes)", py_bullish_engulfing),
     HEXLORIN_FN("bearish_engulfing(opens, highs, lows, closes)", py_bearish_engulfing),
+    HEXLORIN_FN("flags_pennants(opens, highs, lows, closes, pole_length, consolidation_bars, breakout_threshold)",
+                py_flags_pennants),
     HEXLORIN_FN("head_and_shoulders(opens, highs, lows, closes, min_distance, tolerance, deviation)",
                 py_head_and_shoulders),
     HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
@@ -109,6 +112,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("linear_regression(points)", py_linear_regression),
     HEXLORIN_FN("zig_zag_filter(values, deviation)", py_zig_zag_filter),
     HEXLORIN_FN("stars(opens, highs, lows, closes, body_ratio_threshold, gap_threshold)", py_stars),
+    HEXLORIN_FN("triangles(opens, highs, lows, closes, min_points, tolerance, convergence_tolerance)", py_triangles),
+    HEXLORIN_FN("wedges(opens, highs, lows, closes, min_points=None, slope_tolerance=None, lookback=None)", py_wedges),
     HEXLORIN_FN("power_of_three(highs, lows, closes, accumulation_period=None, accumulation_threshold=None, "
                 "manipulation_threshold=None, manipulation_bars=None)",
                 py_power_of_three),
