@@ -13,6 +13,7 @@
 #include "python/indicators/momentum_d.h"
 #include "python/indicators/patterns_a.h"
 #include "python/indicators/patterns_b.h"
+#include "python/indicators/patterns_e.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
@@ -83,6 +84,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("ichimoku(highs, lows, closings, config=None)", py_ichimoku_cloud),
     HEXLORIN_FN("kst(prices, config=None)", py_kst),
     HEXLORIN_FN("larsson(highs, lows)", py_larsson),
+    HEXLORIN_FN("cup_and_handle(opens, highs, lows, closes, cup_depth, handle_retracement, min_duration)", py_cup_and_handle),
     HEXLORIN_FN("double_bottom(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_bottom),
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
     HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
