@@ -1,5 +1,6 @@
 // Unit tests of the chart-pattern detectors that only the strategies call: each against a
 // plain loop written from its definition, worked series, and the detectors' length checks.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -7,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "indicators/patterns/diamond.h"
+#include "indicators/patterns/helpers.h"
 #include "indicators/patterns/rounding.h"
 #include "check.h"
 
@@ -33,6 +36,150 @@ Vec walk(std::mt19937_64& rng, std::size_t n, std::size_t nan_every) {
         c[i] = nan_every && i % nan_every == nan_every - 1 ? NaN : level;
     }
     return c;
+}
+
+// ---- diamond ----
+
+// Brute force: every bar filters the whole pivot lists and fits its four lines afresh.
+Vec diamond_reference(const Vec& h, const Vec& l, const Vec& c, double tol, double b, bool bottom, std::uint64_t m,
+                      std::uint64_t lookback) {
+    using patterns::helpers::Indices;
+    const std::size_t n = c.size();
+    Vec out(n, 0.0);
+    if (n < lookback + 10) return out;
+    const Indices peaks = patterns::helpers::find_peaks_internal(h, 1), troughs = patterns::helpers::find_troughs_internal(l, 1);
+    if (peaks.size() < 4 || troughs.size() < 4) return out;
+    for (std::size_t v = lookback; v < n; ++v) {
+        Indices hs, ls;
+        for (auto i : peaks)
+            if (i + lookback > v && i < v) hs.push_back(i);
+        for (auto i : troughs)
+            if (i + lookback > v && i < v) ls.push_back(i);
+        if (hs.size() < 2 * m || ls.size() < 2 * m) continue;
+        const Indices h1(hs.begin(), hs.begin() + hs.size() / 2), h2(hs.begin() + hs.size() / 2, hs.end());
+        const Indices l1(ls.begin(), ls.begin() + ls.size() / 2), l2(ls.begin() + ls.size() / 2, ls.end());
+        const auto fu1 = patterns::helpers::fit_line(h1, h), fu2 = patterns::helpers::fit_line(h2, h);
+        const auto fl1 = patterns::helpers::fit_line(l1, l), fl2 = patterns::helpers::fit_line(l2, l);
+        if (!(fu1.line[0] / fu1.mean > tol && fl1.line[0] / fl1.mean < -tol)) continue;
+        if (!(fu2.line[0] / fu2.mean < -tol && fl2.line[0] / fl2.mean > tol)) continue;
+        auto up = [&](double x) { return fu2.line[0] * x + fu2.line[1]; };
+        auto lo = [&](double x) { return fl2.line[0] * x + fl2.line[1]; };
+        const double x = static_cast<double>(v);
+        if (lo(x) >= up(x)) continue;
+        if (bottom && c[v - 1] <= up(x - 1) && c[v] > up(x) * (1 + b)) out[v] = 1.0;
+        if (!bottom && c[v - 1] >= lo(x - 1) && c[v] < lo(x) * (1 - b)) out[v] = -1.0;
+    }
+    return out;
+}
+
+struct Bars {
+    Vec o, h, l, c;
+};
+
+Vec diamond(const Bars& b, double tol, double brk, bool bottom, std::uint32_t m, std::uint32_t lookback) {
+    auto got = patterns::diamond::diamond_internal(b.o, b.h, b.l, b.c, tol, brk, bottom, m, lookback);
+    check(got.has_value(), "diamond returns a series");
+    return got ? *got : Vec{};
+}
+
+// 50 bars around 100: swing highs on odd bars, swing lows on even ones. Their distance from 100
+// grows from 1 at bar 0 to 5 at bar 20 and shrinks to `end` at bar 40; closes stay at 100
+// except `close41`. With lookback 40 the window of bar 41 (bars 2..40) holds 19 swing highs and
+// 20 swing lows; with `end` 1 the narrowing lines run at 101 / 99 at bar 40 and 100.8 / 99.2
+// at bar 41, with `end` 0.15 they have crossed by bar 41.
+Bars diamond_bars(double end, double close41) {
+    Bars b;
+    for (int i = 0; i < 50; ++i) {
+        const double a = i <= 20 ? 1.0 + 4.0 * i / 20.0 : i <= 40 ? 5.0 - (5.0 - end) * (i - 20) / 20.0 : 1.0;
+        b.h.push_back(i % 2 ? 100.0 + a : 100.1);
+        b.l.push_back(i % 2 ? 99.9 : 100.0 - a);
+        b.c.push_back(100.0);
+    }
+    b.c[41] = close41;
+    b.h[41] = std::max(b.h[41], close41);
+    b.l[41] = std::min(b.l[41], close41);
+    b.o = b.c;
+    return b;
+}
+
+Vec mark_at_41(double value) {
+    Vec v(50, 0.0);
+    v[41] = value;
+    return v;
+}
+
+void test_diamond_worked() {
+    const Vec none(50, 0.0);
+    const Bars up = diamond_bars(1.0, 103.0), down = diamond_bars(1.0, 97.0);
+    check(diamond(up, 0.0005, 0.0, true, 2, 40) == mark_at_41(1.0), "bottom breaks out at 41: " + str(diamond(up, 0.0005, 0.0, true, 2, 40)));
+    check(diamond(down, 0.0005, 0.0, false, 2, 40) == mark_at_41(-1.0), "top breaks down at 41");
+    check(diamond(up, 0.0005, 0.0, false, 2, 40) == none, "a rise is no top");
+    check(diamond(down, 0.0005, 0.0, true, 2, 40) == none, "a fall is no bottom");
+    // The close must clear the line by the threshold: 103 > 100.8 * 1.02 but not 100.8 * 1.03.
+    check(diamond(up, 0.0005, 0.02, true, 2, 40) == mark_at_41(1.0), "threshold 0.02");
+    check(diamond(up, 0.0005, 0.03, true, 2, 40) == none, "threshold 0.03");
+    check(diamond(down, 0.0005, 0.03, false, 2, 40) == none, "top threshold 0.03");
+    // With no threshold any close above the line breaks out.
+    check(diamond(diamond_bars(1.0, 100.85), 0.0005, 0.0, true, 2, 40) == mark_at_41(1.0), "just above the line");
+    check(diamond(diamond_bars(1.0, 100.75), 0.0005, 0.0, true, 2, 40) == none, "just below the line");
+    // The widening half rises 0.2 a bar from about 101: relative slope about 0.002.
+    check(diamond(up, 0.003, 0.0, true, 2, 40) == none, "slopes inside the tolerance");
+    // Lines that have met by the tested bar: no diamond left to break out of.
+    check(diamond(diamond_bars(0.15, 103.0), 0.0005, 0.0, true, 2, 40) == none, "narrowing lines have met");
+    check(diamond(diamond_bars(0.15, 97.0), 0.0005, 0.0, false, 2, 40) == none, "narrowing lines have met, top");
+    // The window of bar 41 holds 19 swing highs and 20 swing lows: enough for min_points 9
+    // (18 of each), too few highs for 10.
+    check(diamond(up, 0.0005, 0.0, true, 9, 40) == mark_at_41(1.0), "min_points 9");
+    check(diamond(up, 0.0005, 0.0, true, 10, 40) == none, "min_points 10: 19 swing highs are too few");
+    // A count that doubles past 32 bits must not wrap to zero.
+    check(diamond(up, 0.0005, 0.0, true, 2147483648u, 40) == none, "min_points 2^31");
+    check(diamond(up, 0.0005, 0.0, true, 4294967295u, 40) == none, "largest min_points");
+    check(diamond(up, 0.0005, 0.0, true, 2, 4294967295u) == none, "largest lookback");
+    // n must reach lookback + 10.
+    Bars short_bars = up;
+    for (Vec* v : {&short_bars.o, &short_bars.h, &short_bars.l, &short_bars.c}) v->pop_back();
+    check(diamond(short_bars, 0.0005, 0.0, true, 2, 40) == Vec(49, 0.0), "49 bars for lookback 40");
+    check(diamond(short_bars, 0.0005, 0.0, true, 2, 39)[41] == 1.0, "49 bars for lookback 39");
+    // A missing swing high makes its line NaN: no diamond.
+    Bars gap = up;
+    gap.h[31] = NaN;
+    check(diamond(gap, 0.0005, 0.0, true, 2, 40) == none, "NaN swing high");
+    gap = up;
+    gap.c[40] = NaN;
+    check(diamond(gap, 0.0005, 0.0, true, 2, 40) == none, "NaN previous close");
+}
+
+void test_diamond_against_reference() {
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> spread(0.0, 1.5);
+    int marks = 0;
+    for (int round = 0; round < 8; ++round) {
+        Bars b;
+        b.c = walk(rng, 400, round % 4 == 3 ? 23 : 0);
+        for (double x : b.c) {
+            b.h.push_back(std::round((x + spread(rng)) * 4) / 4);
+            b.l.push_back(std::round((x - spread(rng)) * 4) / 4);
+        }
+        b.o = b.c;
+        for (std::uint32_t lookback : {0u, 1u, 12u, 30u, 60u, 150u})
+            for (std::uint32_t m : {0u, 1u, 2u, 3u})
+                for (auto [tol, brk] : {std::pair{0.0005, 0.0}, std::pair{0.0, 0.002}, std::pair{-0.001, 0.0}})
+                    for (bool bottom : {true, false}) {
+                        const Vec got = diamond(b, tol, brk, bottom, m, lookback);
+                        for (double x : got) marks += x != 0.0;
+                        check(got == diamond_reference(b.h, b.l, b.c, tol, brk, bottom, m, lookback),
+                              "diamond round " + std::to_string(round) + " lookback " + std::to_string(lookback) +
+                                  " m " + std::to_string(m));
+                    }
+    }
+    check(marks > 50, "random walks give diamond marks: " + std::to_string(marks));
+}
+
+void test_diamond_length_checks() {
+    const Vec four(4, 1.0), three(3, 1.0);
+    auto e = patterns::diamond::diamond_internal(four, four, four, three, 0.0005, 0.0, true, 2, 150);
+    unit::check_text(e ? "" : e.error().message(), "Arrays must have equal length: Array at index 3 has length 3, expected 4",
+                     "diamond closes");
 }
 
 // ---- rounding ----
@@ -184,6 +331,9 @@ void test_rounding_length_checks() {
 }  // namespace
 
 int main() {
+    test_diamond_worked();
+    test_diamond_against_reference();
+    test_diamond_length_checks();
     test_rounding_against_reference();
     test_rounding_worked();
     test_rounding_edges();
