@@ -55,8 +55,7 @@ public:
             std::swap(rhs[col], rhs[swap_[col]]);
             for (int r = col + 1; r < 3; ++r) rhs[r] -= factor_[r][col] * rhs[col];
         }
-        // Back substitution; c0 and c1 are computed in the same order as a full solve would,
-        // but only c2 is needed here and it comes first.
+        // Back substitution starts with c2, the only coefficient the detector needs.
         return rhs[2] / upper_[2][2];
     }
 
