@@ -1,4 +1,6 @@
 """Assertions the indicator tests share."""
+import os
+
 import numpy as np
 import pytest
 
@@ -16,3 +18,7 @@ def raises(exc, text, fn, *args, **kwargs):
         fn(*args, **kwargs)
     assert str(info.value) == text
     return info.value
+
+
+# Under the address sanitizer a failed allocation aborts instead of raising MemoryError.
+UNDER_SANITIZER = "asan" in os.environ.get("LD_PRELOAD", "")

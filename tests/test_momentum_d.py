@@ -15,7 +15,7 @@ import pytest
 
 import hexlorin
 import reference
-from checks import identical, raises
+from checks import UNDER_SANITIZER, identical, raises
 
 NAN = float("nan")
 INF = float("inf")
@@ -165,7 +165,7 @@ def test_ichimoku_long_shift_takes_64_bit_sizes():
 
 def test_ichimoku_shift_beyond_memory_raises_memory_error():
     # Under a 1 GiB address-space limit; the interpreter must stay usable afterwards.
-    if "asan" in os.environ.get("LD_PRELOAD", ""):
+    if UNDER_SANITIZER:
         pytest.skip("the address sanitizer reserves more address space than the limit")
     script = textwrap.dedent("""
         import resource

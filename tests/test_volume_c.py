@@ -7,6 +7,7 @@ import numpy as np
 import pytest
 
 import hexlorin
+from checks import UNDER_SANITIZER
 import reference
 
 NAN = float("nan")
@@ -284,6 +285,7 @@ def test_volume_profile_failures(args, exc, message):
         assert "while processing 'bins'" in getattr(e.value, "__notes__", [])
 
 
+@pytest.mark.skipif(UNDER_SANITIZER, reason="the sanitizer aborts on a failed allocation")
 @pytest.mark.skipif(os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") > 60 * 2 ** 30,
                     reason="the machine could hold the bins")
 def test_volume_profile_too_many_bins_is_a_memory_error():

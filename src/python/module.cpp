@@ -17,6 +17,7 @@
 #include "python/indicators/patterns_b.h"
 #include "python/indicators/patterns_c.h"
 #include "python/indicators/patterns_d.h"
+#include "python/indicators/patterns_e.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
@@ -99,6 +100,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("ultimate_oscillator(highs, lows, closings, config=None)", py_ultimate_oscillator),
     HEXLORIN_FN("uo(highs, lows, closings, config=None)", py_ultimate_oscillator),
     HEXLORIN_FN("williams_r(highs, lows, closings, config=None)", py_williams_r),
+    HEXLORIN_FN("cup_and_handle(opens, highs, lows, closes, cup_depth, handle_retracement, min_duration)", py_cup_and_handle),
     HEXLORIN_FN("double_bottom(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_bottom),
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
     HEXLORIN_FN("bullish_engulfing(opens, highs, lows, closes)", py_bullish_engulfing),
