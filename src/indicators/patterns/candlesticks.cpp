@@ -1,0 +1,121 @@
+#include "indicators/patterns/candlesticks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "indicators/utils/equal_lengths.h"
+
+namespace indicators_core::patterns::candlesticks {
+
+namespace {
+
+struct Candle {
+    double o, h, l, c;
+
+    double body() const { return std::fabs(c - o); }
+    double range() const { return h - l; }
+    double upper_shadow() const { return h - std::max(o, c); }
+    double lower_shadow() const { return std::min(o, c) - l; }
+    bool bullish() const { return c > o; }
+    bool bearish() const { return o > c; }
+    // body / range <= ratio; a flat or NaN range never qualifies.
+    bool small(double ratio) const {
+        const double r = range();
+        return r > 0.0 && body() / r <= ratio;
+    }
+    // body / range >= ratio; a flat or NaN range never qualifies.
+    bool strong(double ratio) const {
+        const double r = range();
+        return r > 0.0 && body() / r >= ratio;
+    }
+};
+
+struct Bars {
+    View o, h, l, c;
+    Candle at(std::size_t j) const { return {o[j], h[j], l[j], c[j]}; }
+};
+
+// +1 after a prior decline over t bars, -1 after a prior advance, 0 when the closes are equal,
+// either is NaN, or j <= t (no complete window before the bar). 64-bit t: no wrap for any u32.
+int prior_trend(View closes, std::size_t j, std::uint64_t t) {
+    if (j <= t) return 0;
+    const double before = closes[j - 1 - t], last = closes[j - 1];
+    if (before > last) return 1;
+    if (last > before) return -1;
+    return 0;
+}
+
+// The common frame of every detector: the length check, then each bar from `first` on judged
+// on its own by `rule`, which returns the bar's value (0.0 for no pattern).
+template <class Rule>
+error::SeriesResult scan(View opens, View highs, View lows, View closes, std::size_t first, Rule rule) {
+    if (auto e = utils::length_mismatch({opens, highs, lows, closes})) return std::unexpected(*e);
+    Series out(opens.size(), 0.0);
+    const Bars bars{opens, highs, lows, closes};
+    for (std::size_t j = first; j < out.size(); ++j) out[j] = rule(bars, j);
+    return out;
+}
+
+error::SeriesResult one_long_shadow(View opens, View highs, View lows, View closes, double body_ratio,
+                                    double shadow_multiplier, std::uint64_t trend_bars, bool bullish,
+                                    bool lower_shadow) {
+    return scan(opens, highs, lows, closes, 1, [&](const Bars& bars, std::size_t j) {
+        const Candle k = bars.at(j);
+        if (!k.small(body_ratio)) return 0.0;
+        const double body = k.body();
+        const double long_side = lower_shadow ? k.lower_shadow() : k.upper_shadow();
+        const double short_side = lower_shadow ? k.upper_shadow() : k.lower_shadow();
+        if (!(long_side >= shadow_multiplier * body && short_side <= body)) return 0.0;
+        const int trend = prior_trend(bars.c, j, trend_bars);
+        if (bullish) return trend == 1 ? 1.0 : 0.0;
+        return trend == -1 ? -1.0 : 0.0;
+    });
+}
+
+// Both shadows at least `multiplier` times the body; the sign follows the prior trend.
+error::SeriesResult two_long_shadows(View opens, View highs, View lows, View closes, double body_ratio,
+                                     double multiplier, std::uint64_t trend_bars) {
+    return scan(opens, highs, lows, closes, 1, [&](const Bars& bars, std::size_t j) {
+        const Candle k = bars.at(j);
+        if (!k.small(body_ratio)) return 0.0;
+        const double least = multiplier * k.body();
+        if (!(k.upper_shadow() >= least && k.lower_shadow() >= least)) return 0.0;
+        return static_cast<double>(prior_trend(bars.c, j, trend_bars));
+    });
+}
+
+}  // namespace
+
+error::SeriesResult single_candle_signal(View opens, View highs, View lows, View closes,
+                                         std::optional<double> body_ratio, std::optional<double> shadow_multiplier,
+                                         std::optional<std::uint32_t> trend_bars, bool bullish, bool lower_shadow) {
+    return one_long_shadow(opens, highs, lows, closes, body_ratio.value_or(0.3), shadow_multiplier.value_or(2.0),
+                           trend_bars.value_or(5), bullish, lower_shadow);
+}
+
+error::SeriesResult spinning_top(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
+                                 std::optional<std::uint32_t> trend_bars) {
+    // Each shadow at least the body: the two-shadow rule with a multiplier of one.
+    return two_long_shadows(opens, highs, lows, closes, body_ratio.value_or(0.3), 1.0, trend_bars.value_or(5));
+}
+
+error::SeriesResult long_legged_doji(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
+                                     std::optional<double> shadow_multiplier,
+                                     std::optional<std::uint32_t> trend_bars) {
+    return two_long_shadows(opens, highs, lows, closes, body_ratio.value_or(0.1), shadow_multiplier.value_or(2.0),
+                            trend_bars.value_or(5));
+}
+
+error::SeriesResult dragonfly_doji(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
+                                   std::optional<double> shadow_multiplier, std::optional<std::uint32_t> trend_bars) {
+    return one_long_shadow(opens, highs, lows, closes, body_ratio.value_or(0.1), shadow_multiplier.value_or(2.0),
+                           trend_bars.value_or(5), true, true);
+}
+
+error::SeriesResult gravestone_doji(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
+                                    std::optional<double> shadow_multiplier, std::optional<std::uint32_t> trend_bars) {
+    return one_long_shadow(opens, highs, lows, closes, body_ratio.value_or(0.1), shadow_multiplier.value_or(2.0),
+                           trend_bars.value_or(5), false, false);
+}
+
+}  // namespace indicators_core::patterns::candlesticks

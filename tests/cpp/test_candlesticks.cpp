@@ -1,0 +1,251 @@
+// Unit test of the candlestick detectors (reached from the strategies, not from Python): each
+// detector against a plain loop written from the pattern's definition over random candles
+// with ties, flat bars and NaN, plus worked cases and the length checks.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "indicators/patterns/candlesticks.h"
+#include "check.h"
+
+namespace {
+
+using unit::check;
+using namespace indicators_core;
+namespace cs = patterns::candlesticks;
+using Vec = std::vector<double>;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+struct Ohlc {
+    Vec o, h, l, c;
+};
+
+// Random candles on half-point steps: equal opens and closes (flat bodies), equal highs and
+// lows (flat ranges), repeated closes and lows, and now and then a NaN in any of the series.
+Ohlc random_candles(std::mt19937_64& rng, std::size_t n, bool with_nan) {
+    std::uniform_int_distribution<int> step(-2, 2), body(-4, 4), shadow(0, 5), pick(0, 59);
+    Ohlc d{Vec(n), Vec(n), Vec(n), Vec(n)};
+    double base = 50.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        base += step(rng) * 0.5;
+        d.o[i] = base + body(rng) * 0.5;
+        d.c[i] = base + body(rng) * 0.5;
+        d.h[i] = std::max(d.o[i], d.c[i]) + shadow(rng) * 0.5;
+        d.l[i] = std::min(d.o[i], d.c[i]) - shadow(rng) * 0.5;
+        if (pick(rng) == 0) d.l[i] = d.h[i] = d.o[i] = d.c[i];  // a flat bar
+        if (with_nan) {
+            const int p = pick(rng);
+            if (p == 1) d.o[i] = NaN;
+            if (p == 2) d.h[i] = NaN;
+            if (p == 3) d.l[i] = NaN;
+            if (p == 4) d.c[i] = NaN;
+        }
+    }
+    return d;
+}
+
+// ---- reference loops, written from the definitions ----
+
+double body_of(double o, double c) { return std::fabs(c - o); }
+
+// Prior decline (+1) / advance (-1) over t bars before bar j; 0 when undefined or flat.
+int trend_ref(const Vec& c, std::size_t j, std::uint64_t t) {
+    if (!(j > t)) return 0;
+    if (c[j - 1 - t] > c[j - 1]) return 1;
+    if (c[j - 1] > c[j - 1 - t]) return -1;
+    return 0;
+}
+
+Vec single_ref(const Ohlc& d, double br, double mult, std::uint64_t t, bool bullish, bool lower) {
+    Vec out(d.o.size(), 0.0);
+    for (std::size_t j = 1; j < out.size(); ++j) {
+        const double o = d.o[j], h = d.h[j], l = d.l[j], c = d.c[j];
+        const double body = body_of(o, c), range = h - l;
+        const double up = h - (o > c ? o : c), down = (o < c ? o : c) - l;
+        if (!(range > 0)) continue;
+        if (!(body / range <= br)) continue;
+        if (lower ? !(down >= mult * body && up <= body) : !(up >= mult * body && down <= body)) continue;
+        if (!(j > t)) continue;
+        if (bullish && d.c[j - 1 - t] > d.c[j - 1]) out[j] = 1.0;
+        if (!bullish && d.c[j - 1] > d.c[j - 1 - t]) out[j] = -1.0;
+    }
+    return out;
+}
+
+// Spinning top (mult = nullopt: shadows at least the body) and long-legged doji.
+Vec both_shadows_ref(const Ohlc& d, double br, std::optional<double> mult, std::uint64_t t) {
+    Vec out(d.o.size(), 0.0);
+    for (std::size_t j = 1; j < out.size(); ++j) {
+        const double o = d.o[j], h = d.h[j], l = d.l[j], c = d.c[j];
+        const double body = body_of(o, c), range = h - l;
+        const double up = h - (o > c ? o : c), down = (o < c ? o : c) - l;
+        if (!(range > 0) || !(body / range <= br)) continue;
+        const double need = mult ? *mult * body : body;
+        if (!(up >= need) || !(down >= need)) continue;
+        out[j] = trend_ref(d.c, j, t);
+    }
+    return out;
+}
+
+// ---- helpers of the checks ----
+
+Vec got_or_empty(const error::SeriesResult& r) { return r ? *r : Vec{std::numeric_limits<double>::infinity()}; }
+
+std::size_t marks(const Vec& v) {
+    std::size_t k = 0;
+    for (double x : v) k += x != 0.0;
+    return k;
+}
+
+// ---- one-candle detectors ----
+
+void test_one_candle_against_reference() {
+    std::mt19937_64 rng(11);
+    std::size_t seen_single = 0, seen_two = 0;
+    for (int round = 0; round < 30; ++round) {
+        const Ohlc d = random_candles(rng, 500, round % 3 == 0);
+        const std::string at = " round " + std::to_string(round);
+        for (double br : {0.1, 0.3, 1.0})
+            for (double mult : {0.0, 1.0, 2.0})
+                for (std::uint32_t t : {0u, 1u, 5u}) {
+                    for (bool bullish : {true, false})
+                        for (bool lower : {true, false}) {
+                            const Vec want = single_ref(d, br, mult, t, bullish, lower);
+                            seen_single += marks(want);
+                            check(got_or_empty(cs::single_candle_signal(d.o, d.h, d.l, d.c, br, mult, t, bullish,
+                                                                        lower)) == want,
+                                  "single_candle_signal" + at);
+                        }
+                    check(got_or_empty(cs::dragonfly_doji(d.o, d.h, d.l, d.c, br, mult, t)) ==
+                              single_ref(d, br, mult, t, true, true),
+                          "dragonfly_doji" + at);
+                    check(got_or_empty(cs::gravestone_doji(d.o, d.h, d.l, d.c, br, mult, t)) ==
+                              single_ref(d, br, mult, t, false, false),
+                          "gravestone_doji" + at);
+                    const Vec legged = both_shadows_ref(d, br, mult, t);
+                    seen_two += marks(legged);
+                    check(got_or_empty(cs::long_legged_doji(d.o, d.h, d.l, d.c, br, mult, t)) == legged,
+                          "long_legged_doji" + at);
+                    check(got_or_empty(cs::spinning_top(d.o, d.h, d.l, d.c, br, t)) ==
+                              both_shadows_ref(d, br, std::nullopt, t),
+                          "spinning_top" + at);
+                }
+        // The defaults of each detector.
+        check(got_or_empty(cs::single_candle_signal(d.o, d.h, d.l, d.c, {}, {}, {}, true, true)) ==
+                  single_ref(d, 0.3, 2.0, 5, true, true),
+              "single_candle_signal defaults" + at);
+        check(got_or_empty(cs::spinning_top(d.o, d.h, d.l, d.c, {}, {})) == both_shadows_ref(d, 0.3, std::nullopt, 5),
+              "spinning_top defaults" + at);
+        check(got_or_empty(cs::long_legged_doji(d.o, d.h, d.l, d.c, {}, {}, {})) == both_shadows_ref(d, 0.1, 2.0, 5),
+              "long_legged_doji defaults" + at);
+        check(got_or_empty(cs::dragonfly_doji(d.o, d.h, d.l, d.c, {}, {}, {})) == single_ref(d, 0.1, 2.0, 5, true, true),
+              "dragonfly_doji defaults" + at);
+        check(got_or_empty(cs::gravestone_doji(d.o, d.h, d.l, d.c, {}, {}, {})) ==
+                  single_ref(d, 0.1, 2.0, 5, false, false),
+              "gravestone_doji defaults" + at);
+    }
+    check(seen_single > 1000 && seen_two > 1000, "the random candles hold one-candle patterns");
+}
+
+// A closes series with the given values at bars 4 and 9 and a hammer (open 10, close 10.2,
+// high 10.3, low 9) on bar 10: body 0.2 of range 1.3, lower shadow 1.0, upper shadow 0.1.
+Ohlc hammer_on_bar_10(double c4, double c9) {
+    Ohlc d{Vec(11, 10.0), Vec(11, 11.0), Vec(11, 9.0), Vec(11, 10.0)};
+    d.c[4] = c4;
+    d.c[9] = c9;
+    d.o[10] = 10.0, d.c[10] = 10.2, d.h[10] = 10.3, d.l[10] = 9.0;
+    return d;
+}
+
+void test_one_candle_cases() {
+    Vec want(11, 0.0);
+    Ohlc d = hammer_on_bar_10(12.0, 10.0);  // decline
+    want[10] = 1.0;
+    check(got_or_empty(cs::single_candle_signal(d.o, d.h, d.l, d.c, {}, {}, {}, true, true)) == want, "hammer");
+    check(got_or_empty(cs::single_candle_signal(d.o, d.h, d.l, d.c, {}, {}, {}, false, true)) == Vec(11, 0.0),
+          "hanging man needs an advance");
+    d = hammer_on_bar_10(10.0, 12.0);  // advance
+    want[10] = -1.0;
+    check(got_or_empty(cs::single_candle_signal(d.o, d.h, d.l, d.c, {}, {}, {}, false, true)) == want, "hanging man");
+    check(got_or_empty(cs::single_candle_signal(d.o, d.h, d.l, d.c, {}, {}, {}, true, true)) == Vec(11, 0.0),
+          "hammer needs a decline");
+    // Bar 10 with trend_bars 10 (the window would start before bar 0) and trend_bars 0 (c[9]
+    // against itself): never marked; the largest count neither wraps nor reads out of bounds.
+    for (std::uint32_t t : {10u, 0u, 4294967295u})
+        check(got_or_empty(cs::single_candle_signal(d.o, d.h, d.l, d.c, {}, {}, t, false, true)) == Vec(11, 0.0),
+              "hanging man trend_bars " + std::to_string(t));
+    // A shape on bar 5 with trend_bars 5 needs j > 5.
+    Ohlc e = hammer_on_bar_10(10.0, 12.0);
+    for (Vec* s : {&e.o, &e.h, &e.l, &e.c}) s->erase(s->begin() + 1, s->begin() + 6);  // bar 10 -> bar 5
+    e.c[0] = 9.0;                                                                     // c[0] < c[4]: an advance
+    check(got_or_empty(cs::single_candle_signal(e.o, e.h, e.l, e.c, {}, {}, 4, false, true))[5] == -1.0,
+          "bar 5, trend_bars 4: marked");
+    check(got_or_empty(cs::single_candle_signal(e.o, e.h, e.l, e.c, {}, {}, 5, false, true)) == Vec(6, 0.0),
+          "bar 5, trend_bars 5: not marked");
+    // A flat bar (high = low, open = close) is a perfect doji shape but has no range.
+    Ohlc f = hammer_on_bar_10(12.0, 10.0);
+    f.o[10] = f.h[10] = f.l[10] = f.c[10] = 10.0;
+    for (bool b : {true, false})
+        for (bool lower : {true, false})
+            check(marks(got_or_empty(cs::single_candle_signal(f.o, f.h, f.l, f.c, {}, {}, {}, b, lower))) == 0,
+                  "flat bar single");
+    check(marks(got_or_empty(cs::spinning_top(f.o, f.h, f.l, f.c, {}, {}))) == 0, "flat bar spinning top");
+    check(marks(got_or_empty(cs::long_legged_doji(f.o, f.h, f.l, f.c, {}, {}, {}))) == 0, "flat bar long-legged");
+    check(marks(got_or_empty(cs::dragonfly_doji(f.o, f.h, f.l, f.c, {}, {}, {}))) == 0, "flat bar dragonfly");
+    check(marks(got_or_empty(cs::gravestone_doji(f.o, f.h, f.l, f.c, {}, {}, {}))) == 0, "flat bar gravestone");
+    // A spinning top (open 10, close 10.2, high 11, low 9) after an unchanged, a falling and a
+    // rising window.
+    Ohlc s = hammer_on_bar_10(10.0, 10.0);
+    s.h[10] = 11.0;
+    check(got_or_empty(cs::spinning_top(s.o, s.h, s.l, s.c, {}, {})) == Vec(11, 0.0), "spinning top, flat window");
+    s.c[4] = 10.5;
+    check(got_or_empty(cs::spinning_top(s.o, s.h, s.l, s.c, {}, {}))[10] == 1.0, "spinning top after a decline");
+    s.c[4] = 9.5;
+    check(got_or_empty(cs::spinning_top(s.o, s.h, s.l, s.c, {}, {}))[10] == -1.0, "spinning top after an advance");
+}
+
+// ---- length checks and degenerate inputs, every detector ----
+
+using Detector = std::function<error::SeriesResult(View, View, View, View)>;
+
+std::vector<std::pair<std::string, Detector>> all_detectors() {
+    return {
+        {"hammer", [](View o, View h, View l, View c) { return cs::single_candle_signal(o, h, l, c, {}, {}, {}, true, true); }},
+        {"shooting_star", [](View o, View h, View l, View c) { return cs::single_candle_signal(o, h, l, c, {}, {}, {}, false, false); }},
+        {"spinning_top", [](View o, View h, View l, View c) { return cs::spinning_top(o, h, l, c, {}, {}); }},
+        {"long_legged_doji", [](View o, View h, View l, View c) { return cs::long_legged_doji(o, h, l, c, {}, {}, {}); }},
+        {"dragonfly_doji", [](View o, View h, View l, View c) { return cs::dragonfly_doji(o, h, l, c, {}, {}, {}); }},
+        {"gravestone_doji", [](View o, View h, View l, View c) { return cs::gravestone_doji(o, h, l, c, {}, {}, {}); }},
+    };
+}
+
+void test_lengths_and_short_inputs() {
+    const Vec five(5, 1.0), four(4, 1.0), none;
+    for (const auto& [name, run] : all_detectors()) {
+        const std::string prefix = "Arrays must have equal length: ";
+        auto e = run(five, four, five, five);
+        unit::check_text(e ? "" : e.error().message(), prefix + "Array at index 1 has length 4, expected 5", name + " highs");
+        e = run(five, five, four, four);
+        unit::check_text(e ? "" : e.error().message(), prefix + "Array at index 2 has length 4, expected 5", name + " lows");
+        e = run(four, four, four, five);
+        unit::check_text(e ? "" : e.error().message(), prefix + "Array at index 3 has length 5, expected 4", name + " closes");
+        e = run(none, none, none, none);
+        check(e.has_value() && e->empty(), name + " empty input");
+        e = run(Vec{1.0}, Vec{2.0}, Vec{0.0}, Vec{1.0});
+        check(e.has_value() && *e == Vec{0.0}, name + " one bar");
+    }
+}
+
+}  // namespace
+
+int main() {
+    test_one_candle_against_reference();
+    test_one_candle_cases();
+    test_lengths_and_short_inputs();
+    return unit::finish();
+}
