@@ -26,15 +26,18 @@ struct Ohlc {
 };
 
 // Random candles on half-point steps: equal opens and closes (flat bodies), equal highs and
-// lows (flat ranges), repeated closes and lows, and now and then a NaN in any of the series.
+// lows (flat ranges), repeated closes and lows, gaps, and now and then a NaN in any series.
 Ohlc random_candles(std::mt19937_64& rng, std::size_t n, bool with_nan) {
     std::uniform_int_distribution<int> step(-2, 2), body(-4, 4), shadow(0, 5), pick(0, 59);
     Ohlc d{Vec(n), Vec(n), Vec(n), Vec(n)};
     double base = 50.0;
     for (std::size_t i = 0; i < n; ++i) {
         base += step(rng) * 0.5;
+        const int gap = pick(rng);  // now and then a whole candle gapped away
+        if (gap < 2) base += gap == 0 ? 4.0 : -4.0;
         d.o[i] = base + body(rng) * 0.5;
         d.c[i] = base + body(rng) * 0.5;
+        if (i > 0 && gap >= 2 && gap < 12) d.o[i] = gap < 7 ? d.l[i - 1] - 0.5 : d.h[i - 1] + 0.5;  // an opening gap
         d.h[i] = std::max(d.o[i], d.c[i]) + shadow(rng) * 0.5;
         d.l[i] = std::min(d.o[i], d.c[i]) - shadow(rng) * 0.5;
         if (pick(rng) == 0) d.l[i] = d.h[i] = d.o[i] = d.c[i];  // a flat bar
@@ -88,6 +91,42 @@ Vec both_shadows_ref(const Ohlc& d, double br, std::optional<double> mult, std::
         const double need = mult ? *mult * body : body;
         if (!(up >= need) || !(down >= need)) continue;
         out[j] = trend_ref(d.c, j, t);
+    }
+    return out;
+}
+
+Vec harami_ref(const Ohlc& d, double br, bool bullish) {
+    Vec out(d.o.size(), 0.0);
+    for (std::size_t j = 1; j < out.size(); ++j) {
+        const double o1 = d.o[j - 1], c1 = d.c[j - 1], o2 = d.o[j], c2 = d.c[j];
+        const bool small = body_of(o2, c2) <= br * body_of(o1, c1);
+        if (bullish && o1 > c1 && c2 > o2 && o2 >= c1 && c2 <= o1 && small) out[j] = 1.0;
+        if (!bullish && c1 > o1 && o2 > c2 && c2 >= o1 && o2 <= c1 && small) out[j] = -1.0;
+    }
+    return out;
+}
+
+Vec piercing_ref(const Ohlc& d, bool bullish) {
+    Vec out(d.o.size(), 0.0);
+    for (std::size_t j = 1; j < out.size(); ++j) {
+        const double o1 = d.o[j - 1], c1 = d.c[j - 1], o2 = d.o[j], c2 = d.c[j];
+        const double mid = (c1 + o1) * 0.5;
+        if (bullish && o1 > c1 && c2 < o1 && c2 > mid && o2 < d.l[j - 1]) out[j] = 1.0;
+        if (!bullish && c1 > o1 && c2 > o1 && c2 < mid && o2 > d.h[j - 1]) out[j] = -1.0;
+    }
+    return out;
+}
+
+Vec tweezer_ref(const Ohlc& d, double tol, bool bottom) {
+    const Vec& x = bottom ? d.l : d.h;
+    Vec out(d.o.size(), 0.0);
+    for (std::size_t j = 4; j < out.size(); ++j) {
+        const double divisor = x[j] > 1e-9 ? x[j] : 1e-9;
+        const double ratio = std::fabs(x[j] - x[j - 1]) / divisor;
+        const bool match = std::isnan(ratio) || ratio <= tol;
+        if (!match) continue;
+        if (bottom && d.c[j - 4] > d.c[j - 1]) out[j] = 1.0;
+        if (!bottom && d.c[j - 1] > d.c[j - 4]) out[j] = -1.0;
     }
     return out;
 }
@@ -209,6 +248,80 @@ void test_one_candle_cases() {
     check(got_or_empty(cs::spinning_top(s.o, s.h, s.l, s.c, {}, {}))[10] == -1.0, "spinning top after an advance");
 }
 
+// ---- two-candle detectors ----
+
+void test_two_candles_against_reference() {
+    std::mt19937_64 rng(23);
+    std::size_t seen[3] = {0, 0, 0};
+    for (int round = 0; round < 30; ++round) {
+        const Ohlc d = random_candles(rng, 500, round % 3 == 0);
+        const std::string at = " round " + std::to_string(round);
+        for (bool b : {true, false}) {
+            for (double br : {0.25, 0.5, 1.0, 2.0}) {
+                const Vec want = harami_ref(d, br, b);
+                seen[0] += marks(want);
+                check(got_or_empty(cs::harami_internal(d.o, d.h, d.l, d.c, br, b)) == want, "harami" + at);
+            }
+            check(got_or_empty(cs::harami_internal(d.o, d.h, d.l, d.c, {}, b)) == harami_ref(d, 0.5, b),
+                  "harami default" + at);
+            const Vec pierce = piercing_ref(d, b);
+            seen[1] += marks(pierce);
+            check(got_or_empty(cs::piercing_internal(d.o, d.h, d.l, d.c, b)) == pierce, "piercing" + at);
+            for (double tol : {-0.001, 0.0, 0.001, 0.02}) {
+                const Vec want = tweezer_ref(d, tol, b);
+                seen[2] += marks(want);
+                check(got_or_empty(cs::tweezer_internal(d.o, d.h, d.l, d.c, tol, b)) == want, "tweezer" + at);
+            }
+            check(got_or_empty(cs::tweezer_internal(d.o, d.h, d.l, d.c, {}, b)) == tweezer_ref(d, 0.001, b),
+                  "tweezer default" + at);
+        }
+    }
+    check(seen[0] > 500 && seen[1] > 100 && seen[2] > 1000, "the random candles hold two-candle patterns");
+}
+
+void test_two_candle_cases() {
+    // Harami: candle 1 bearish 10 -> 6, candle 2 bullish 6 -> 8: o2 = c1 and body2 = 0.5 * body1
+    // both pass; a candle 2 to 8.5 (body 2.5 > 2) does not.
+    Ohlc d{{10, 6}, {10, 9}, {6, 6}, {6, 8}};
+    check(got_or_empty(cs::harami_internal(d.o, d.h, d.l, d.c, {}, true)) == Vec{0.0, 1.0}, "harami inclusive bounds");
+    d.c[1] = 8.5;
+    check(got_or_empty(cs::harami_internal(d.o, d.h, d.l, d.c, {}, true)) == Vec{0.0, 0.0}, "harami body too large");
+    // Piercing line: bearish 10 -> 6 with low 5.5, then open 5 (below the low) close 8.5
+    // (above the midpoint 8, below the open 10); the colour of candle 2 is not tested.
+    Ohlc p{{10, 5}, {10.5, 9}, {5.5, 4.5}, {6, 8.5}};
+    check(got_or_empty(cs::piercing_internal(p.o, p.h, p.l, p.c, true)) == Vec{0.0, 1.0}, "piercing line");
+    p.c[1] = 8.0;  // on the midpoint: not above it
+    check(got_or_empty(cs::piercing_internal(p.o, p.h, p.l, p.c, true)) == Vec{0.0, 0.0}, "piercing at midpoint");
+    p.c[1] = 8.5, p.o[1] = 5.5;  // opening at the low is no gap
+    check(got_or_empty(cs::piercing_internal(p.o, p.h, p.l, p.c, true)) == Vec{0.0, 0.0}, "piercing without gap");
+
+    // Tweezer bottom: closes fall from bar 0 to bar 3, equal lows on bars 3 and 4. Four bars
+    // give zeros; the first markable bar is 4.
+    const Vec o(5, 10.0), h(5, 12.0), c = {14, 13, 12, 11, 11.5};
+    Vec l = {9, 9, 9, 8, 8};
+    check(got_or_empty(cs::tweezer_internal(View(o).first(4), View(h).first(4), View(l).first(4), View(c).first(4),
+                                            {}, true)) == Vec(4, 0.0),
+          "tweezer four bars");
+    check(got_or_empty(cs::tweezer_internal(o, h, l, c, {}, true)) == Vec{0, 0, 0, 0, 1.0}, "tweezer bottom on bar 4");
+    check(got_or_empty(cs::tweezer_internal(o, h, l, c, -1e-12, true)) == Vec(5, 0.0),
+          "negative tolerance matches no finite pair");
+    // A NaN ratio counts as a match: a missing low on either candle still lets the trend decide.
+    for (std::size_t k : {3u, 4u}) {
+        Vec missing = l;
+        missing[k] = NaN;
+        check(got_or_empty(cs::tweezer_internal(o, h, missing, c, {}, true)) == Vec{0, 0, 0, 0, 1.0},
+              "tweezer NaN low on bar " + std::to_string(k));
+    }
+    // A zero low divides by 1e-9 instead of 0: lows 0 and 1e-12 differ by a ratio of 0.001.
+    l[3] = 1e-12, l[4] = 0.0;
+    check(got_or_empty(cs::tweezer_internal(o, h, l, c, 0.001, true))[4] == 1.0, "tweezer zero low, ratio at tolerance");
+    check(got_or_empty(cs::tweezer_internal(o, h, l, c, 0.0009, true))[4] == 0.0, "tweezer zero low, ratio above");
+    // Tweezer top needs an advance from close[0] to close[3].
+    const Vec hh = {12, 12, 12, 13, 13}, rising = {10, 11, 12, 13, 12};
+    check(got_or_empty(cs::tweezer_internal(o, hh, l, rising, {}, false)) == Vec{0, 0, 0, 0, -1.0}, "tweezer top");
+    check(got_or_empty(cs::tweezer_internal(o, hh, l, c, {}, false)) == Vec(5, 0.0), "tweezer top after a decline");
+}
+
 // ---- length checks and degenerate inputs, every detector ----
 
 using Detector = std::function<error::SeriesResult(View, View, View, View)>;
@@ -221,6 +334,10 @@ std::vector<std::pair<std::string, Detector>> all_detectors() {
         {"long_legged_doji", [](View o, View h, View l, View c) { return cs::long_legged_doji(o, h, l, c, {}, {}, {}); }},
         {"dragonfly_doji", [](View o, View h, View l, View c) { return cs::dragonfly_doji(o, h, l, c, {}, {}, {}); }},
         {"gravestone_doji", [](View o, View h, View l, View c) { return cs::gravestone_doji(o, h, l, c, {}, {}, {}); }},
+        {"bearish_harami", [](View o, View h, View l, View c) { return cs::harami_internal(o, h, l, c, {}, false); }},
+        {"piercing_line", [](View o, View h, View l, View c) { return cs::piercing_internal(o, h, l, c, true); }},
+        {"dark_cloud_cover", [](View o, View h, View l, View c) { return cs::piercing_internal(o, h, l, c, false); }},
+        {"tweezer_bottom", [](View o, View h, View l, View c) { return cs::tweezer_internal(o, h, l, c, {}, true); }},
     };
 }
 
@@ -246,6 +363,8 @@ void test_lengths_and_short_inputs() {
 int main() {
     test_one_candle_against_reference();
     test_one_candle_cases();
+    test_two_candles_against_reference();
+    test_two_candle_cases();
     test_lengths_and_short_inputs();
     return unit::finish();
 }

@@ -118,4 +118,40 @@ error::SeriesResult gravestone_doji(View opens, View highs, View lows, View clos
                            trend_bars.value_or(5), false, false);
 }
 
+error::SeriesResult harami_internal(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
+                                    bool bullish) {
+    const double ratio = body_ratio.value_or(0.5);
+    return scan(opens, highs, lows, closes, 1, [&](const Bars& bars, std::size_t j) {
+        const double o1 = bars.o[j - 1], c1 = bars.c[j - 1], o2 = bars.o[j], c2 = bars.c[j];
+        if (!(std::fabs(c2 - o2) <= ratio * std::fabs(c1 - o1))) return 0.0;
+        if (bullish) return o1 > c1 && c2 > o2 && o2 >= c1 && c2 <= o1 ? 1.0 : 0.0;
+        return c1 > o1 && o2 > c2 && c2 >= o1 && o2 <= c1 ? -1.0 : 0.0;
+    });
+}
+
+error::SeriesResult piercing_internal(View opens, View highs, View lows, View closes, bool bullish) {
+    return scan(opens, highs, lows, closes, 1, [&](const Bars& bars, std::size_t j) {
+        const double o1 = bars.o[j - 1], c1 = bars.c[j - 1], o2 = bars.o[j], c2 = bars.c[j];
+        const double mid = (c1 + o1) * 0.5;
+        if (bullish) return o1 > c1 && c2 < o1 && c2 > mid && o2 < bars.l[j - 1] ? 1.0 : 0.0;
+        return c1 > o1 && c2 > o1 && c2 < mid && o2 > bars.h[j - 1] ? -1.0 : 0.0;
+    });
+}
+
+error::SeriesResult tweezer_internal(View opens, View highs, View lows, View closes,
+                                     std::optional<double> shadow_tolerance, bool bottom) {
+    const double tolerance = shadow_tolerance.value_or(0.001);
+    const View x = bottom ? lows : highs;
+    return scan(opens, highs, lows, closes, 4, [&](const Bars& bars, std::size_t j) {
+        // fmax takes 1e-9 for a NaN extreme; the ratio is then NaN all the same, and a NaN
+        // ratio is deliberately let through as a match (only the trend decides).
+        const double ratio = std::fabs(x[j] - x[j - 1]) / std::fmax(x[j], 1e-9);
+        if (ratio > tolerance) return 0.0;
+        // The trend window is fixed: from three bars before the first candle to the first candle.
+        const double before = bars.c[j - 4], first = bars.c[j - 1];
+        if (bottom) return before > first ? 1.0 : 0.0;
+        return first > before ? -1.0 : 0.0;
+    });
+}
+
 }  // namespace indicators_core::patterns::candlesticks

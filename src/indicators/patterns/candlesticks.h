@@ -53,4 +53,22 @@ error::SeriesResult dragonfly_doji(View opens, View highs, View lows, View close
 error::SeriesResult gravestone_doji(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
                                     std::optional<double> shadow_multiplier, std::optional<std::uint32_t> trend_bars);
 
+// Two candles (reads opens and closes): a small candle of the new colour whose body lies
+// inside the previous opposite body (inclusive bounds) and is at most `body_ratio` (default
+// 0.5) of it. 1.0 when `bullish` (bearish then bullish), else -1.0 (bullish then bearish).
+error::SeriesResult harami_internal(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
+                                    bool bullish);
+
+// Two candles, mid = (close1 + open1) * 0.5. `bullish` (piercing line): candle 1 bearish, the
+// second opens below low1 and closes above mid and below open1; 1.0. Otherwise (dark cloud
+// cover): candle 1 bullish, the second opens above high1 and closes below mid and above
+// open1; -1.0. The colour of the second candle is not tested.
+error::SeriesResult piercing_internal(View opens, View highs, View lows, View closes, bool bullish);
+
+// Two equal extremes (lows when `bottom`, else highs): |x[j] - x[j-1]| / max(x[j], 1e-9) not
+// above `shadow_tolerance` (default 0.001; a NaN ratio matches), after a decline (bottom, 1.0)
+// or advance (top, -1.0) measured from close[j-4] to close[j-1]. First markable bar: 4.
+error::SeriesResult tweezer_internal(View opens, View highs, View lows, View closes,
+                                     std::optional<double> shadow_tolerance, bool bottom);
+
 }  // namespace indicators_core::patterns::candlesticks
