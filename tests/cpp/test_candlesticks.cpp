@@ -52,6 +52,22 @@ Ohlc random_candles(std::mt19937_64& rng, std::size_t n, bool with_nan) {
     return d;
 }
 
+// Candles that mostly open near the previous close and run in the direction `sign` (+1 up,
+// -1 down): runs of soldiers or crows, sometimes broken by an open outside the previous body.
+Ohlc staircase_candles(std::mt19937_64& rng, std::size_t n, double sign) {
+    std::uniform_int_distribution<int> open_off(-3, 1), move(-1, 4), shadow(0, 2);
+    Ohlc d{Vec(n), Vec(n), Vec(n), Vec(n)};
+    double last = 50.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        d.o[i] = last + sign * open_off(rng) * 0.5;
+        d.c[i] = d.o[i] + sign * move(rng) * 0.5;
+        d.h[i] = std::max(d.o[i], d.c[i]) + shadow(rng) * 0.25;
+        d.l[i] = std::min(d.o[i], d.c[i]) - shadow(rng) * 0.25;
+        last = d.c[i];
+    }
+    return d;
+}
+
 // ---- reference loops, written from the definitions ----
 
 double body_of(double o, double c) { return std::fabs(c - o); }
@@ -127,6 +143,75 @@ Vec tweezer_ref(const Ohlc& d, double tol, bool bottom) {
         if (!match) continue;
         if (bottom && d.c[j - 4] > d.c[j - 1]) out[j] = 1.0;
         if (!bottom && d.c[j - 1] > d.c[j - 4]) out[j] = -1.0;
+    }
+    return out;
+}
+
+// Body-to-range ratio tests of one bar; a ratio is formed only over a positive range.
+bool strong_ref(const Ohlc& d, std::size_t i, double min_ratio) {
+    const double range = d.h[i] - d.l[i];
+    return range > 0 && body_of(d.o[i], d.c[i]) / range >= min_ratio;
+}
+bool doji_ref(const Ohlc& d, std::size_t i, double max_ratio) {
+    const double range = d.h[i] - d.l[i];
+    return range > 0 && body_of(d.o[i], d.c[i]) / range <= max_ratio;
+}
+
+// The three candles ending at bar j: index 1 = j-2, 2 = j-1, 3 = j.
+struct Three {
+    double o1, h1, l1, c1, o2, h2, l2, c2, o3, h3, l3, c3;
+};
+Three three_at(const Ohlc& d, std::size_t j) {
+    return {d.o[j - 2], d.h[j - 2], d.l[j - 2], d.c[j - 2], d.o[j - 1], d.h[j - 1],
+            d.l[j - 1], d.c[j - 1], d.o[j],     d.h[j],     d.l[j],     d.c[j]};
+}
+
+Vec soldiers_ref(const Ohlc& d, double r, bool bullish) {
+    Vec out(d.o.size(), 0.0);
+    for (std::size_t j = 2; j < out.size(); ++j) {
+        const Three t = three_at(d, j);
+        if (!strong_ref(d, j - 2, r) || !strong_ref(d, j - 1, r) || !strong_ref(d, j, r)) continue;
+        if (bullish && t.c1 > t.o1 && t.c2 > t.o2 && t.c3 > t.o3 && t.o1 < t.o2 && t.o2 < t.c1 && t.c1 < t.c2 &&
+            t.o2 < t.o3 && t.o3 < t.c2 && t.c2 < t.c3)
+            out[j] = 1.0;
+        if (!bullish && t.o1 > t.c1 && t.o2 > t.c2 && t.o3 > t.c3 && t.o1 > t.o2 && t.o2 > t.c1 && t.c1 > t.c2 &&
+            t.o2 > t.o3 && t.o3 > t.c2 && t.c2 > t.c3)
+            out[j] = -1.0;
+    }
+    return out;
+}
+
+Vec inside_ref(const Ohlc& d, double r, bool bullish) {
+    Vec out(d.o.size(), 0.0);
+    for (std::size_t j = 2; j < out.size(); ++j) {
+        const Three t = three_at(d, j);
+        if (!strong_ref(d, j, r)) continue;
+        if (bullish && t.c3 > t.o3 && t.c3 > t.o1 && t.c2 <= t.o1 && t.c1 <= t.o2) out[j] = 1.0;
+        if (!bullish && t.o3 > t.c3 && t.c3 < t.c1 && t.o1 <= t.c2 && t.o2 <= t.c1) out[j] = -1.0;
+    }
+    return out;
+}
+
+Vec outside_ref(const Ohlc& d, double r, bool bullish) {
+    Vec out(d.o.size(), 0.0);
+    for (std::size_t j = 2; j < out.size(); ++j) {
+        const Three t = three_at(d, j);
+        if (!strong_ref(d, j - 1, r)) continue;
+        if (bullish && t.o1 > t.c1 && t.c2 > t.o2 && t.o2 <= t.c1 && t.c2 >= t.o1 && t.c3 > t.o3 && t.c3 > t.c2)
+            out[j] = 1.0;
+        if (!bullish && t.c1 > t.o1 && t.o2 > t.c2 && t.o2 >= t.c1 && t.c2 <= t.o1 && t.o3 > t.c3 && t.c3 < t.c2)
+            out[j] = -1.0;
+    }
+    return out;
+}
+
+Vec abandoned_ref(const Ohlc& d, double doji, double r) {
+    Vec out(d.o.size(), 0.0);
+    for (std::size_t j = 2; j < out.size(); ++j) {
+        const Three t = three_at(d, j);
+        if (!doji_ref(d, j - 1, doji) || !strong_ref(d, j - 2, r) || !strong_ref(d, j, r)) continue;
+        if (t.o1 > t.c1 && t.h2 < t.c1 && t.l3 > t.h2 && t.c3 > t.o3) out[j] = 1.0;
+        if (t.c1 > t.o1 && t.l2 > t.c1 && t.h3 < t.l2 && t.o3 > t.c3) out[j] = -1.0;
     }
     return out;
 }
@@ -322,6 +407,70 @@ void test_two_candle_cases() {
     check(got_or_empty(cs::tweezer_internal(o, hh, l, c, {}, false)) == Vec(5, 0.0), "tweezer top after a decline");
 }
 
+// ---- three-candle detectors ----
+
+void test_three_candles_against_reference() {
+    std::mt19937_64 rng(31);
+    std::size_t seen[4] = {0, 0, 0, 0};
+    for (int round = 0; round < 30; ++round) {
+        const Ohlc d = round % 2 ? random_candles(rng, 500, round % 3 == 0)
+                                 : staircase_candles(rng, 500, round % 4 ? 1.0 : -1.0);
+        const std::string at = " round " + std::to_string(round);
+        for (double r : {0.0, 0.3, 0.5, 0.8}) {
+            for (bool b : {true, false}) {
+                const Vec sol = soldiers_ref(d, r, b), ins = inside_ref(d, r, b), outs = outside_ref(d, r, b);
+                seen[0] += marks(sol), seen[1] += marks(ins), seen[2] += marks(outs);
+                check(got_or_empty(cs::soldiers_internal(d.o, d.h, d.l, d.c, r, b)) == sol, "soldiers" + at);
+                check(got_or_empty(cs::inside_internal(d.o, d.h, d.l, d.c, r, b)) == ins, "inside" + at);
+                check(got_or_empty(cs::outside_internal(d.o, d.h, d.l, d.c, r, b)) == outs, "outside" + at);
+            }
+            for (double doji : {0.0, 0.1, 0.3}) {
+                const Vec want = abandoned_ref(d, doji, r);
+                seen[3] += marks(want);
+                check(got_or_empty(cs::abandoned_baby(d.o, d.h, d.l, d.c, doji, r)) == want, "abandoned baby" + at);
+            }
+        }
+        for (bool b : {true, false}) {
+            check(got_or_empty(cs::soldiers_internal(d.o, d.h, d.l, d.c, {}, b)) == soldiers_ref(d, 0.5, b),
+                  "soldiers default" + at);
+            check(got_or_empty(cs::inside_internal(d.o, d.h, d.l, d.c, {}, b)) == inside_ref(d, 0.3, b),
+                  "inside default" + at);
+            check(got_or_empty(cs::outside_internal(d.o, d.h, d.l, d.c, {}, b)) == outside_ref(d, 0.5, b),
+                  "outside default" + at);
+        }
+        check(got_or_empty(cs::abandoned_baby(d.o, d.h, d.l, d.c, {}, {})) == abandoned_ref(d, 0.1, 0.3),
+              "abandoned baby default" + at);
+    }
+    check(seen[0] > 200 && seen[1] > 1000 && seen[2] > 500 && seen[3] > 50, "the random candles hold three-candle patterns");
+}
+
+void test_three_candle_cases() {
+    // Three white soldiers: each opens inside the previous body and closes higher.
+    Ohlc w{{10, 11, 12}, {12.1, 13.1, 14.1}, {9.9, 10.9, 11.9}, {12, 13, 14}};
+    check(got_or_empty(cs::soldiers_internal(w.o, w.h, w.l, w.c, {}, true)) == Vec{0, 0, 1.0}, "three white soldiers");
+    w.o[2] = 13.0;  // opening at the previous close is not strictly inside the body
+    check(got_or_empty(cs::soldiers_internal(w.o, w.h, w.l, w.c, 0.0, true)) == Vec(3, 0.0), "soldier opens on close");
+    // Three inside down: bullish 10 -> 14, bearish inside 13 -> 11, then a strong bearish close
+    // at 12.5, between the first open and close but below the first close: marked.
+    Ohlc in{{10, 13, 13}, {14.5, 13.5, 13.2}, {9.5, 10.5, 12.2}, {14, 11, 12.5}};
+    check(got_or_empty(cs::inside_internal(in.o, in.h, in.l, in.c, {}, false)) == Vec{0, 0, -1.0},
+          "three inside down closes below the first close");
+    in.c[2] = 14.0;  // not below the first close
+    in.l[2] = 13.0;
+    check(got_or_empty(cs::inside_internal(in.o, in.h, in.l, in.c, 0.0, false)) == Vec(3, 0.0),
+          "three inside down at the first close");
+    // Abandoned baby: bearish 12 -> 10, doji with high 9.5 below it, bullish 10 -> 12 with low 9.8.
+    Ohlc ab{{12, 9.2, 10}, {12.2, 9.5, 12.2}, {9.8, 9.0, 9.8}, {10, 9.2, 12}};
+    check(got_or_empty(cs::abandoned_baby(ab.o, ab.h, ab.l, ab.c, {}, {})) == Vec{0, 0, 1.0}, "abandoned baby");
+    ab.h[1] = 10.0;  // the doji touches the first close: no gap
+    check(got_or_empty(cs::abandoned_baby(ab.o, ab.h, ab.l, ab.c, {}, {})) == Vec(3, 0.0), "abandoned baby h2 = c1");
+    // Two bars are too few for any three-candle detector.
+    for (bool b : {true, false}) {
+        const Vec two = {1.0, 2.0};
+        check(got_or_empty(cs::outside_internal(two, two, two, two, 0.0, b)) == Vec(2, 0.0), "outside two bars");
+    }
+}
+
 // ---- length checks and degenerate inputs, every detector ----
 
 using Detector = std::function<error::SeriesResult(View, View, View, View)>;
@@ -338,6 +487,10 @@ std::vector<std::pair<std::string, Detector>> all_detectors() {
         {"piercing_line", [](View o, View h, View l, View c) { return cs::piercing_internal(o, h, l, c, true); }},
         {"dark_cloud_cover", [](View o, View h, View l, View c) { return cs::piercing_internal(o, h, l, c, false); }},
         {"tweezer_bottom", [](View o, View h, View l, View c) { return cs::tweezer_internal(o, h, l, c, {}, true); }},
+        {"three_white_soldiers", [](View o, View h, View l, View c) { return cs::soldiers_internal(o, h, l, c, {}, true); }},
+        {"three_inside_down", [](View o, View h, View l, View c) { return cs::inside_internal(o, h, l, c, {}, false); }},
+        {"three_outside_up", [](View o, View h, View l, View c) { return cs::outside_internal(o, h, l, c, {}, true); }},
+        {"abandoned_baby", [](View o, View h, View l, View c) { return cs::abandoned_baby(o, h, l, c, {}, {}); }},
     };
 }
 
@@ -365,6 +518,8 @@ int main() {
     test_one_candle_cases();
     test_two_candles_against_reference();
     test_two_candle_cases();
+    test_three_candles_against_reference();
+    test_three_candle_cases();
     test_lengths_and_short_inputs();
     return unit::finish();
 }

@@ -154,4 +154,60 @@ error::SeriesResult tweezer_internal(View opens, View highs, View lows, View clo
     });
 }
 
+error::SeriesResult soldiers_internal(View opens, View highs, View lows, View closes,
+                                      std::optional<double> min_body_ratio, bool bullish) {
+    const double ratio = min_body_ratio.value_or(0.5);
+    return scan(opens, highs, lows, closes, 2, [&](const Bars& bars, std::size_t j) {
+        const Candle k1 = bars.at(j - 2), k2 = bars.at(j - 1), k3 = bars.at(j);
+        if (!(k1.strong(ratio) && k2.strong(ratio) && k3.strong(ratio))) return 0.0;
+        if (bullish)
+            return k1.bullish() && k2.bullish() && k3.bullish() && k1.o < k2.o && k2.o < k1.c && k1.c < k2.c &&
+                           k2.o < k3.o && k3.o < k2.c && k2.c < k3.c
+                       ? 1.0
+                       : 0.0;
+        return k1.bearish() && k2.bearish() && k3.bearish() && k1.o > k2.o && k2.o > k1.c && k1.c > k2.c &&
+                       k2.o > k3.o && k3.o > k2.c && k2.c > k3.c
+                   ? -1.0
+                   : 0.0;
+    });
+}
+
+error::SeriesResult inside_internal(View opens, View highs, View lows, View closes,
+                                    std::optional<double> min_body_ratio, bool bullish) {
+    const double ratio = min_body_ratio.value_or(0.3);
+    return scan(opens, highs, lows, closes, 2, [&](const Bars& bars, std::size_t j) {
+        const Candle k1 = bars.at(j - 2), k2 = bars.at(j - 1), k3 = bars.at(j);
+        if (!k3.strong(ratio)) return 0.0;
+        // The bullish close is measured against the first open, the bearish one against the
+        // first close.
+        if (bullish) return k3.bullish() && k3.c > k1.o && k2.c <= k1.o && k1.c <= k2.o ? 1.0 : 0.0;
+        return k3.bearish() && k3.c < k1.c && k1.o <= k2.c && k2.o <= k1.c ? -1.0 : 0.0;
+    });
+}
+
+error::SeriesResult outside_internal(View opens, View highs, View lows, View closes,
+                                     std::optional<double> min_body_ratio, bool bullish) {
+    const double ratio = min_body_ratio.value_or(0.5);
+    return scan(opens, highs, lows, closes, 2, [&](const Bars& bars, std::size_t j) {
+        const Candle k1 = bars.at(j - 2), k2 = bars.at(j - 1), k3 = bars.at(j);
+        if (!k2.strong(ratio)) return 0.0;  // only the engulfing candle must be strong
+        if (bullish)
+            return k1.bearish() && k2.bullish() && k2.o <= k1.c && k2.c >= k1.o && k3.bullish() && k3.c > k2.c ? 1.0
+                                                                                                                 : 0.0;
+        return k1.bullish() && k2.bearish() && k2.o >= k1.c && k2.c <= k1.o && k3.bearish() && k3.c < k2.c ? -1.0 : 0.0;
+    });
+}
+
+error::SeriesResult abandoned_baby(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
+                                   std::optional<double> min_body_ratio) {
+    const double doji = body_ratio.value_or(0.1), strong = min_body_ratio.value_or(0.3);
+    return scan(opens, highs, lows, closes, 2, [&](const Bars& bars, std::size_t j) {
+        const Candle k1 = bars.at(j - 2), k2 = bars.at(j - 1), k3 = bars.at(j);
+        if (!(k2.small(doji) && k1.strong(strong) && k3.strong(strong))) return 0.0;
+        if (k1.bearish() && k2.h < k1.c && k3.l > k2.h && k3.bullish()) return 1.0;
+        if (k1.bullish() && k2.l > k1.c && k3.h < k2.l && k3.bearish()) return -1.0;
+        return 0.0;
+    });
+}
+
 }  // namespace indicators_core::patterns::candlesticks

@@ -71,4 +71,30 @@ error::SeriesResult piercing_internal(View opens, View highs, View lows, View cl
 error::SeriesResult tweezer_internal(View opens, View highs, View lows, View closes,
                                      std::optional<double> shadow_tolerance, bool bottom);
 
+// Three strong candles (`min_body_ratio` default 0.5) of one colour, each opening strictly
+// inside the previous body and closing beyond it: three white soldiers (`bullish`, 1.0) or
+// three black crows (-1.0).
+error::SeriesResult soldiers_internal(View opens, View highs, View lows, View closes,
+                                      std::optional<double> min_body_ratio, bool bullish);
+
+// Three inside up (`bullish`): candle 3 bullish and strong (`min_body_ratio` default 0.3),
+// close3 > open1, close2 <= open1 and close1 <= open2; 1.0. Three inside down: candle 3
+// bearish and strong, close3 < close1, open1 <= close2 and open2 <= close1; -1.0. The colours
+// of candles 1 and 2 are not tested.
+error::SeriesResult inside_internal(View opens, View highs, View lows, View closes,
+                                    std::optional<double> min_body_ratio, bool bullish);
+
+// Three outside up (`bullish`): candle 1 bearish, candle 2 bullish and strong (`min_body_ratio`
+// default 0.5) with open2 <= close1 and close2 >= open1, candle 3 bullish closing above
+// close2; 1.0. Three outside down is the mirror image; -1.0.
+error::SeriesResult outside_internal(View opens, View highs, View lows, View closes,
+                                     std::optional<double> min_body_ratio, bool bullish);
+
+// A doji (body / range <= `body_ratio`, default 0.1) gapped away from a strong first candle
+// (`min_body_ratio` default 0.3) and a strong third candle of the opposite colour gapped back:
+// bullish when high2 < close1 and low3 > high2 (1.0), bearish when low2 > close1 and
+// high3 < low2 (-1.0).
+error::SeriesResult abandoned_baby(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
+                                   std::optional<double> min_body_ratio);
+
 }  // namespace indicators_core::patterns::candlesticks
