@@ -15,6 +15,7 @@
 #include "python/indicators/momentum_d.h"
 #include "python/indicators/patterns_a.h"
 #include "python/indicators/patterns_b.h"
+#include "python/indicators/patterns_f.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
@@ -99,10 +100,15 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("williams_r(highs, lows, closings, config=None)", py_williams_r),
     HEXLORIN_FN("double_bottom(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_bottom),
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
+    HEXLORIN_FN("elliott_wave(opens, highs, lows, closes, wave2_retracement, wave4_retracement, wave3_min_extension, "
+                "min_wave_separation, lookaround, retracement_tolerance)",
+                py_elliott_wave),
     HEXLORIN_FN("find_peaks(values, lookaround)", py_find_peaks),
     HEXLORIN_FN("find_troughs(values, lookaround)", py_find_troughs),
     HEXLORIN_FN("linear_regression(points)", py_linear_regression),
     HEXLORIN_FN("zig_zag_filter(values, deviation)", py_zig_zag_filter),
+    HEXLORIN_FN("break_of_structure(highs, lows, closes, lookaround=None, mode=None, trendline_points=None)",
+                py_break_of_structure),
     HEXLORIN_FN("absolute_price_oscillator(closes, fast_period=None, slow_period=None)", py_absolute_price_oscillator),
     HEXLORIN_FN("adx(highs, lows, closings, config=None)", py_adx),
     HEXLORIN_FN("alma(values, config=None)", py_alma),
