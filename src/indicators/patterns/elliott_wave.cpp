@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "indicators/patterns/helpers.h"
@@ -59,11 +60,19 @@ bool separated(std::uint64_t s, std::initializer_list<std::uint64_t> pivots) {
 // lo <= x <= hi; a NaN ratio fails.
 bool within(double x, double lo, double hi) { return lo <= x && x <= hi; }
 
-// The first close from bar `from` on beyond `level` receives `mark`; none, no mark.
-void confirm(const BreakoutScan& scan, std::uint64_t from, double level, double mark, Series& out) {
-    const std::size_t j = scan.first_beyond(from, level);
-    if (j < out.size()) out[j] = mark;
-}
+// The first close from bar `from` on beyond `level` receives `mark`; none, no mark. The scan
+// over the closes is built on the first structure that needs it: most series hold none.
+struct Confirm {
+    View closes;
+    bool below;
+    std::optional<BreakoutScan> scan;
+
+    void operator()(std::uint64_t from, double level, double mark, Series& out) {
+        if (!scan) scan.emplace(closes, below);
+        const std::size_t j = scan->first_beyond(from, level);
+        if (j < out.size()) out[j] = mark;
+    }
+};
 
 }  // namespace
 
@@ -93,7 +102,7 @@ error::SeriesResult elliott_wave(View opens, View highs, View lows, View closes,
     // P[g] and P[g+1].
     const std::vector<std::uint64_t> peak_in = extreme_between(T, P, h, false);
     const std::vector<std::uint64_t> trough_in = extreme_between(P, T, l, true);
-    const BreakoutScan above(closes, false), below(closes, true);
+    Confirm above{closes, false, std::nullopt}, below{closes, true, std::nullopt};
     const double w2_lo = w2 * (1 - tol), w2_hi = w2 * (1 + tol);
     const double w4_lo = w4 * (1 - tol), w4_hi = w4 * (1 + tol);
     // The wave-2 setups use the classic 0.618 whatever the impulse's retracement parameter.
@@ -109,7 +118,7 @@ error::SeriesResult elliott_wave(View opens, View highs, View lows, View closes,
         if (!within((h[p1] - l[t2]) / wave1, w2_lo, w2_hi) || !within((h[p3] - l[t4]) / wave3, w4_lo, w4_hi) ||
             !(wave3 / wave1 >= extension))
             continue;
-        confirm(above, t4 + 1, h[p1], 1.0, out);
+        above(t4 + 1, h[p1], 1.0, out);
     }
 
     // Bearish impulse: falling peaks p0 > p2 > p4 with the lowest troughs t1, t3 between them.
@@ -122,7 +131,7 @@ error::SeriesResult elliott_wave(View opens, View highs, View lows, View closes,
         if (!within((h[p2] - l[t1]) / wave1, w2_lo, w2_hi) || !within((h[p4] - l[t3]) / wave3, w4_lo, w4_hi) ||
             !(wave3 / wave1 >= extension))
             continue;
-        confirm(below, p4 + 1, l[t1], -1.0, out);
+        below(p4 + 1, l[t1], -1.0, out);
     }
 
     // Bullish wave-2 setup: a rise from the trough before peak pa, a retracement to the lowest
@@ -136,7 +145,7 @@ error::SeriesResult elliott_wave(View opens, View highs, View lows, View closes,
         if (!(rise > 0 && h[pb] > h[pa])) continue;
         const double r = (h[pa] - l[tm]) / rise;
         if (r < setup_lo || r > setup_hi) continue;
-        confirm(above, pb + 1, h[pa], 2.0, out);
+        above(pb + 1, h[pa], 2.0, out);
     }
 
     // Bearish wave-2 setup, the mirror image over the troughs.
@@ -148,7 +157,7 @@ error::SeriesResult elliott_wave(View opens, View highs, View lows, View closes,
         if (!(fall > 0 && l[tn] < l[ta])) continue;
         const double r = (h[pm] - l[ta]) / fall;
         if (r < setup_lo || r > setup_hi) continue;
-        confirm(below, tn + 1, l[ta], -2.0, out);
+        below(tn + 1, l[ta], -2.0, out);
     }
     return out;
 }
