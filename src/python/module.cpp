@@ -18,6 +18,7 @@
 #include "python/indicators/patterns_c.h"
 #include "python/indicators/patterns_d.h"
 #include "python/indicators/patterns_e.h"
+#include "python/indicators/patterns_f.h"
 #include "python/indicators/primitive_functions.h"
 #include "python/indicators/statistics_a.h"
 #include "python/indicators/trend_a.h"
@@ -103,6 +104,9 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("cup_and_handle(opens, highs, lows, closes, cup_depth, handle_retracement, min_duration)", py_cup_and_handle),
     HEXLORIN_FN("double_bottom(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_bottom),
     HEXLORIN_FN("double_top(opens, highs, lows, closes, tolerance, min_separation, lookaround)", py_double_top),
+    HEXLORIN_FN("elliott_wave(opens, highs, lows, closes, wave2_retracement, wave4_retracement, wave3_min_extension, "
+                "min_wave_separation, lookaround, retracement_tolerance)",
+                py_elliott_wave),
     HEXLORIN_FN("bullish_engulfing(opens, highs, lows, closes)", py_bullish_engulfing),
     HEXLORIN_FN("bearish_engulfing(opens, highs, lows, closes)", py_bearish_engulfing),
     HEXLORIN_FN("flags_pennants(opens, highs, lows, closes, pole_length, consolidation_bars, breakout_threshold)",
@@ -116,6 +120,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("stars(opens, highs, lows, closes, body_ratio_threshold, gap_threshold)", py_stars),
     HEXLORIN_FN("triangles(opens, highs, lows, closes, min_points, tolerance, convergence_tolerance)", py_triangles),
     HEXLORIN_FN("wedges(opens, highs, lows, closes, min_points=None, slope_tolerance=None, lookback=None)", py_wedges),
+    HEXLORIN_FN("break_of_structure(highs, lows, closes, lookaround=None, mode=None, trendline_points=None)",
+                py_break_of_structure),
     HEXLORIN_FN("power_of_three(highs, lows, closes, accumulation_period=None, accumulation_threshold=None, "
                 "manipulation_threshold=None, manipulation_bars=None)",
                 py_power_of_three),

@@ -1,0 +1,415 @@
+"""Elliott waves and breaks of structure, against plain loops written here from the rules: the
+extreme pivot between two pivots by a scan of the whole pivot list, a linear scan for the first
+confirming close, and, for every bar, the confirmed swings re-derived and the trend line fitted
+again from the least-squares sums."""
+import math
+
+import numpy as np
+import pytest
+
+import hexlorin
+from test_patterns_a import pivots_ref
+
+NAN = float("nan")
+U32_MAX = 4294967295
+
+
+# ---------------------------------------------------------------- Elliott wave reference
+
+def extreme_between(pivots, v, a, b, lowest):
+    """Highest (later among equals) or lowest (earlier among equals) pivot strictly between a
+    and b; pivots whose value is NaN are skipped, so a stretch of only those has none."""
+    best = None
+    for p in pivots:
+        if a < p < b and not math.isnan(v[p]):
+            if best is None or (v[p] < v[best] if lowest else v[p] >= v[best]):
+                best = p
+    return best
+
+
+def first_beyond(c, start, level, above):
+    for j in range(start, len(c)):
+        if (c[j] > level) if above else (c[j] < level):
+            return j
+    return None
+
+
+def elliott_ref(h, l, c, w2=0.618, w4=0.382, ext=1.618, s=5, k=2, tol=0.1):
+    n = len(c)
+    out = [0.0] * n
+    if n < 20:
+        return out
+    P, T = pivots_ref(h, k, True), pivots_ref(l, k, False)
+    if len(P) < 2 or len(T) < 2:
+        return out
+
+    def sep(*xs):
+        return all(b - a >= s for a, b in zip(xs, xs[1:]))
+
+    def band(x, mid):
+        return mid * (1 - tol) <= x <= mid * (1 + tol)
+
+    def mark(start, level, above, value):
+        j = first_beyond(c, start, level, above)
+        if j is not None:
+            out[j] = value
+
+    for t0, t2, t4 in zip(T, T[1:], T[2:]):
+        p1, p3 = extreme_between(P, h, t0, t2, False), extreme_between(P, h, t2, t4, False)
+        if p1 is None or p3 is None or not sep(t0, p1, t2, p3, t4):
+            continue
+        if not (h[p1] < h[p3] and l[t0] < l[t2] < l[t4]):
+            continue
+        wave1, wave3 = h[p1] - l[t0], h[p3] - l[t2]
+        if not (wave1 > 0 and wave3 > 0):
+            continue
+        if band((h[p1] - l[t2]) / wave1, w2) and band((h[p3] - l[t4]) / wave3, w4) and wave3 / wave1 >= ext:
+            mark(t4 + 1, h[p1], True, 1.0)
+    for p0, p2, p4 in zip(P, P[1:], P[2:]):
+        t1, t3 = extreme_between(T, l, p0, p2, True), extreme_between(T, l, p2, p4, True)
+        if t1 is None or t3 is None or not sep(p0, t1, p2, t3, p4):
+            continue
+        if not (l[t3] < l[t1] and h[p2] < h[p0] and h[p4] < h[p2]):
+            continue
+        wave1, wave3 = h[p0] - l[t1], h[p2] - l[t3]
+        if not (wave1 > 0 and wave3 > 0):
+            continue
+        if band((h[p2] - l[t1]) / wave1, w2) and band((h[p4] - l[t3]) / wave3, w4) and wave3 / wave1 >= ext:
+            mark(p4 + 1, l[t1], False, -1.0)
+    for pa, pb in zip(P, P[1:]):
+        before = [t for t in T if t < pa]
+        tb, tm = (before[-1] if before else None), extreme_between(T, l, pa, pb, True)
+        if tb is None or tm is None or not sep(tb, pa, tm, pb):
+            continue
+        rise = h[pa] - l[tb]
+        if not (rise > 0 and h[pb] > h[pa]):
+            continue
+        r = (h[pa] - l[tm]) / rise
+        if not (r < 0.618 * (1 - tol) or r > 1 + tol):
+            mark(pb + 1, h[pa], True, 2.0)
+    for ta, tn in zip(T, T[1:]):
+        before = [p for p in P if p < ta]
+        pb, pm = (before[-1] if before else None), extreme_between(P, h, ta, tn, False)
+        if pb is None or pm is None or not sep(pb, ta, pm, tn):
+            continue
+        fall = h[pb] - l[ta]
+        if not (fall > 0 and l[tn] < l[ta]):
+            continue
+        r = (h[pm] - l[ta]) / fall
+        if not (r < 0.618 * (1 - tol) or r > 1 + tol):
+            mark(tn + 1, l[ta], False, -2.0)
+    return out
+
+
+def path(vertices):
+    """A price path straight from vertex to vertex, one bar per unit of x."""
+    xs, ys = zip(*vertices)
+    return list(np.interp(np.arange(xs[-1] + 1), xs, ys))
+
+
+# Waves 1 to 4 of a bullish impulse, pivots 6 bars apart: wave 1 of 10 from 100, wave 2
+# retracing 0.618 of it, wave 3 of 20 (2 x wave 1), wave 4 retracing 0.382 of wave 3.
+IMPULSE = [(0, 104), (2, 100), (8, 110), (14, 103.82), (20, 123.82), (26, 116.18), (32, 130)]
+# The same with wave 2 retracing 0.80: no impulse under the default band 0.5562 ... 0.6798.
+DEEP_WAVE2 = [(0, 104), (2, 100), (8, 110), (14, 102), (20, 122), (26, 114.36), (32, 130)]
+
+
+def elliott(v, h=None, l=None, c=None, **params):
+    names = ["wave2_retracement", "wave4_retracement", "wave3_min_extension", "min_wave_separation", "lookaround",
+             "retracement_tolerance"]
+    h, l, c = (v if x is None else x for x in (h, l, c))
+    return hexlorin.elliott_wave(v, h, l, c, *[params.get(name) for name in names]).tolist()
+
+
+def marks(**at):
+    """{bar: value} as the expected pattern series of the impulse's 33 bars."""
+    out = [0.0] * 33
+    for bar, value in at.items():
+        out[int(bar[1:])] = value
+    return out
+
+
+@pytest.mark.parametrize("vertices, params, expected", [
+    # Pass A confirms after the wave-4 trough, pass C (waves 1 and 2) after the wave-3 peak.
+    (IMPULSE, {}, marks(b21=2.0, b27=1.0)),
+    (IMPULSE, {"min_wave_separation": 6}, marks(b21=2.0, b27=1.0)),
+    (IMPULSE, {"min_wave_separation": 7}, marks()),
+    (IMPULSE, {"wave3_min_extension": 2.5}, marks(b21=2.0)),           # wave 3 is only 2 x wave 1
+    (IMPULSE, {"wave4_retracement": 0.5}, marks(b21=2.0)),
+    (IMPULSE, {"wave2_retracement": 0.8}, marks(b21=2.0)),
+    (IMPULSE, {"retracement_tolerance": 0.5, "wave2_retracement": 0.8}, marks(b21=2.0, b27=1.0)),
+    (DEEP_WAVE2, {}, marks(b21=2.0)),
+    (DEEP_WAVE2, {"wave2_retracement": 0.8}, marks(b21=2.0, b27=1.0)),
+])
+def test_elliott_worked_impulse(vertices, params, expected):
+    v = path(vertices)
+    assert elliott(v, **params) == expected
+    # The mirror image is the bearish impulse and setup.
+    mirrored = [200 - x for x in v]
+    assert elliott(mirrored, **params) == [-x for x in expected]
+
+
+def test_elliott_setup_mark_wins_a_shared_bar():
+    # Closes stay below the wave-1 top until bar 28: both passes confirm there; the wave-2 setup
+    # writes later and stays.
+    v = path(IMPULSE)
+    c = v[:21] + [105.0] * 7 + v[28:]
+    assert elliott(v, c=c) == marks(b28=2.0)
+
+
+@pytest.mark.parametrize("n, expected", [(19, [0.0] * 19), (20, [0.0] * 11 + [2.0, 0.0, 0.0, 1.0] + [0.0] * 5)])
+def test_elliott_needs_20_bars(n, expected):
+    # The impulse at a pivot spacing of 3 bars with lookaround 1.
+    v = path([(0, 104), (1, 100), (4, 110), (7, 103.82), (10, 123.82), (13, 116.18), (19, 135)])[:n]
+    assert elliott(v, min_wave_separation=1, lookaround=1) == expected
+
+
+def test_elliott_skips_missing_pivot_values():
+    v = path(IMPULSE)
+    # A NaN high at bar 5 is a peak of its own before the wave-1 top: it is skipped, not taken
+    # as the highest peak of the stretch.
+    h = list(v)
+    h[5] = NAN
+    assert elliott(v, h=h) == marks(b21=2.0, b27=1.0)
+    # In the bearish mirror, highs all NaN between the wave-1 and wave-2 troughs: the stretch
+    # has no wave-2 peak, so no NaN ratio can pass the setup's band.
+    m = [200 - x for x in v]
+    h = m[:9] + [NAN] * 11 + m[20:]
+    assert elliott(m, h=h) == marks()
+    assert elliott(m, h=h) == elliott_ref(h, m, m)
+
+
+def zigzag_bars(n, seed, nan_every=0):
+    """Alternating legs of 1 to 6 bars on a half-unit grid, so pivots, equal pivot values and
+    every kind of structure turn up."""
+    rng = np.random.default_rng(seed)
+    c, x, up = [], 100.0, True
+    while len(c) < n:
+        for _ in range(rng.integers(1, 7)):
+            x += (1 if up else -1) * rng.integers(0, 5) * 0.5
+            c.append(x)
+        up = not up
+    c = np.array(c[:n])
+    h = c + rng.integers(0, 3, n) * 0.5
+    l = c - rng.integers(0, 3, n) * 0.5
+    if nan_every:
+        for arr in (h, l, c):
+            arr[rng.integers(0, n, n // nan_every)] = NAN
+    return list(h), list(l), list(c)
+
+
+@pytest.mark.parametrize("params", [
+    {},
+    dict(w2=0.5, w4=0.5, ext=0.5, s=1, k=1, tol=0.9),
+    dict(w2=0.618, w4=0.382, ext=1.0, s=2, k=2, tol=0.6),
+    dict(w2=0.4, w4=0.6, ext=0.2, s=0, k=1, tol=1.5),
+    dict(w2=0.618, w4=0.382, ext=1.618, s=3, k=0, tol=0.3),
+])
+@pytest.mark.parametrize("seed, nan_every", [(1, 0), (2, 0), (3, 25), (4, 7)])
+def test_elliott_matches_the_rule(params, seed, nan_every):
+    h, l, c = zigzag_bars(700, seed, nan_every)
+    order = ["w2", "w4", "ext", "s", "k", "tol"]
+    args = [params.get(name) for name in order]
+    got = hexlorin.elliott_wave(c, h, l, c, *args)
+    assert got.dtype == np.float64
+    assert got.tolist() == elliott_ref(h, l, c, **params)
+
+
+def test_elliott_reference_sees_every_mark_kind():
+    # The random table above is only a check if its data makes all four kinds of mark.
+    h, l, c = zigzag_bars(700, 1)
+    assert set(elliott_ref(h, l, c, w2=0.5, w4=0.5, ext=0.5, s=1, k=1, tol=0.9)) == {-2.0, -1.0, 0.0, 1.0, 2.0}
+
+
+@pytest.mark.parametrize("position", [7, 8])
+def test_elliott_largest_counts_neither_wrap_nor_crash(position):
+    v = path(IMPULSE)
+    args = [v, v, v, v, None, None, None, None, None, None]
+    args[position] = U32_MAX
+    assert hexlorin.elliott_wave(*args).tolist() == [0.0] * 33
+
+
+# ---------------------------------------------------------------- break of structure reference
+
+def line_ref(xs, values, at):
+    """Least-squares line through (x, values[x]), summed in order, evaluated at `at`."""
+    sx = sy = sxy = sxx = 0.0
+    for x in xs:
+        x, y = float(x), values[x]
+        sx += x
+        sy += y
+        sxy += x * y
+        sxx += x * x
+    m = float(len(xs))
+    den = m * sxx - sx * sx
+    slope = (m * sxy - sy * sx) / den if abs(den) > 1e-10 else 0.0
+    return slope * at + (sy - sx * slope) / m
+
+
+def bos_ref(h, l, c, k=2, mode=None, points=3):
+    n = len(h)
+    out = [0.0] * n
+    mode = "horizontal" if mode is None else mode.lower()
+    if points < 2 or n < 2 * k + 5:
+        return out
+    P, T = pivots_ref(h, k, True), pivots_ref(l, k, False)
+    for i in range(k + 1, n):
+        cp = [p for p in P if p + k < i]
+        ct = [t for t in T if t + k < i]
+        up_h = bool(cp) and c[i - 1] <= h[cp[-1]] < c[i]
+        down_h = bool(ct) and c[i] < l[ct[-1]] <= c[i - 1]
+        up_t = down_t = False
+        if mode in ("trendline", "either"):
+            if len(cp) >= points:
+                y = line_ref(cp[-points:], h, i)
+                up_t = c[i - 1] <= y < c[i]
+            if len(ct) >= points:
+                y = line_ref(ct[-points:], l, i)
+                down_t = c[i] < y <= c[i - 1]
+        up, down = {"trendline": (up_t, down_t), "either": (up_h or up_t, down_h or down_t)}.get(mode, (up_h, down_h))
+        if up == down:
+            continue
+        pairs = len(cp) >= 2 and len(ct) >= 2
+        if up:
+            out[i] = 2.0 if pairs and h[cp[-2]] > h[cp[-1]] and l[ct[-2]] > l[ct[-1]] else 1.0
+        else:
+            out[i] = -2.0 if pairs and h[cp[-1]] > h[cp[-2]] and l[ct[-1]] > l[ct[-2]] else -1.0
+    return out
+
+
+# Lookaround 1: peaks at bars 2 and 4 (falling), troughs at 1, 3 and 5 (falling).
+FALLING = [10, 8, 9, 7, 8, 6, 7, 9]
+RISING = [-x for x in FALLING]
+
+
+@pytest.mark.parametrize("highs, lows, closes, expected", [
+    # Breaks below the first and second swing low with a single confirmed peak: plain breaks;
+    # the break above the swing high after falling highs and lows is a change of character.
+    (FALLING, FALLING, FALLING, [0, 0, 0, -1, 0, -1, 0, 2]),
+    (RISING, RISING, RISING, [0, 0, 0, 1, 0, 1, 0, -2]),
+    # One swing high (3, at bar 1) and no swing low: a plain break; staying above is no new
+    # break; back to exactly the level and up again is a new one.
+    ([1, 3, 2, 2, 2, 2, 2], [0] * 7, [1, 3, 2, 2.5, 4, 5, 6], [0, 0, 0, 0, 1, 0, 0]),
+    ([1, 3] + [2] * 8, [0] * 10, [1, 3, 2, 2.5, 4, 3, 4, 5, 3, 5], [0, 0, 0, 0, 1, 0, 1, 0, 0, 1]),
+])
+def test_bos_worked_breaks(highs, lows, closes, expected):
+    got = hexlorin.break_of_structure(highs, lows, closes, 1).tolist()
+    assert got == [float(x) for x in expected]
+
+
+def test_bos_trend_line_is_extrapolated():
+    # Peaks at bars 1 (10) and 3 (9): the line is 10.5 - 0.5 x, worth 7.0 at bar 7; the close
+    # moves from exactly 7 to 8 there. The horizontal swing high (9) is never crossed.
+    h = [5, 10, 6, 9, 5, 5, 5, 5]
+    l = [0.0] * 8
+    c = [0, 0, 0, 0, 0, 0, 7, 8]
+    fn = hexlorin.break_of_structure
+    assert fn(h, l, c, 1, "trendline", 2).tolist() == [0.0] * 7 + [1.0]
+    assert fn(h, l, c, 1, "either", 2).tolist() == [0.0] * 7 + [1.0]
+    assert fn(h, l, c, 1, None, 2).tolist() == [0.0] * 8
+    assert fn(h, l, c, 1, "trendline", 3).tolist() == [0.0] * 8   # only two swings
+
+
+@pytest.mark.parametrize("mode, same_as", [
+    ("Trendline", "trendline"), ("EITHER", "either"), ("eItHeR", "either"),
+    ("horizontal", None), ("", None), ("lines", None), ("trend line", None),
+    ("TRENDL\u0130NE", None),   # dotted capital I lower-cases to "i" plus a combining dot
+    ("\ud800", None),           # a lone surrogate is just another unknown word
+])
+def test_bos_mode_words(mode, same_as):
+    h, l, c = zigzag_bars(300, 5)
+    fn = hexlorin.break_of_structure
+    assert fn(h, l, c, 2, mode, 2).tolist() == fn(h, l, c, 2, same_as, 2).tolist()
+
+
+@pytest.mark.parametrize("mode", [None, "trendline", "either", "Either", "other"])
+@pytest.mark.parametrize("k, points", [(1, 2), (2, 3), (3, 5), (0, 2), (2, 1)])
+@pytest.mark.parametrize("seed, nan_every", [(1, 0), (2, 0), (3, 30)])
+def test_bos_matches_the_rule(mode, k, points, seed, nan_every):
+    h, l, c = zigzag_bars(400, seed, nan_every)
+    got = hexlorin.break_of_structure(h, l, c, k, mode, points)
+    assert got.dtype == np.float64
+    assert got.tolist() == bos_ref(h, l, c, k, mode, points)
+
+
+def test_bos_reference_sees_every_mark_kind():
+    h, l, c = zigzag_bars(400, 1)
+    assert set(bos_ref(h, l, c, 1, "either", 2)) == {-2.0, -1.0, 0.0, 1.0, 2.0}
+
+
+@pytest.mark.parametrize("n, k, examined", [(8, 2, False), (9, 2, True), (6, 1, False), (7, 1, True)])
+def test_bos_minimum_length(n, k, examined):
+    # A swing high confirmed in time for the last bar's close to cross it.
+    h = [1.0] * n
+    h[k] = 5.0
+    c = [0.0] * (n - 1) + [6.0]
+    got = hexlorin.break_of_structure(h, [0.0] * n, c, k).tolist()
+    assert got == [0.0] * (n - 1) + [1.0 if examined else 0.0]
+
+
+def test_bos_defaults_and_large_counts():
+    h, l, c = zigzag_bars(300, 7)
+    fn = hexlorin.break_of_structure
+    assert fn(h, l, c).tolist() == fn(h, l, c, 2, "horizontal", 3).tolist() == bos_ref(h, l, c)
+    # 2 * lookaround + 5 must not wrap to a small bar count.
+    assert fn(h, l, c, U32_MAX).tolist() == [0.0] * 300
+    # More trend-line points than swings: that side's line is off, the horizontal test stays.
+    assert fn(h, l, c, 2, "either", U32_MAX).tolist() == fn(h, l, c, 2).tolist()
+    assert fn(h, l, c, 2, "trendline", U32_MAX).tolist() == [0.0] * 300
+
+
+# ---------------------------------------------------------------- Python layer
+
+@pytest.mark.parametrize("call, message", [
+    (lambda: hexlorin.elliott_wave([1.0] * 5, [1.0] * 5, [1.0] * 4, [1.0] * 5, *[None] * 6),
+     "lows has length 4, expected 5"),
+    (lambda: hexlorin.elliott_wave([1.0] * 5, [1.0] * 5, [1.0] * 5, [1.0] * 6, *[None] * 6),
+     "closes has length 6, expected 5"),
+    (lambda: hexlorin.elliott_wave([], [], [], [], *[None] * 6), "opens must not be empty"),
+    (lambda: hexlorin.elliott_wave([1.0], [], [1.0], [1.0], *[None] * 6), "highs must not be empty"),
+    (lambda: hexlorin.break_of_structure([1.0] * 3, [1.0] * 2, [1.0] * 3), "lows has length 2, expected 3"),
+    (lambda: hexlorin.break_of_structure([1.0] * 3, [1.0] * 3, []), "closes must not be empty"),
+    (lambda: hexlorin.break_of_structure([], [1.0], [1.0]), "highs must not be empty"),
+])
+def test_array_checks(call, message):
+    with pytest.raises(ValueError) as e:
+        call()
+    assert str(e.value) == message
+
+
+@pytest.mark.parametrize("call, exc, note", [
+    (lambda: hexlorin.elliott_wave([1.0], [1.0], [1.0], [1.0], None, None, None, None, None), TypeError, None),
+    (lambda: hexlorin.elliott_wave([1.0], [1.0], [1.0], [1.0], None, None, None, -1, None, None), OverflowError,
+     "while processing 'min_wave_separation'"),
+    (lambda: hexlorin.elliott_wave([1.0], [1.0], [1.0], [1.0], "x", None, None, None, None, None), TypeError,
+     "while processing 'wave2_retracement'"),
+    (lambda: hexlorin.elliott_wave([1.0], [1.0], [1.0], [1.0], None, None, None, None, 2**32, None), OverflowError,
+     "while processing 'lookaround'"),
+    (lambda: hexlorin.break_of_structure([1.0], [1.0], [1.0], mode=5), TypeError, "while processing 'mode'"),
+    (lambda: hexlorin.break_of_structure([1.0], [1.0], [1.0], trendline_points=1.5), TypeError,
+     "while processing 'trendline_points'"),
+    (lambda: hexlorin.break_of_structure([1.0], [1.0], [1.0], lookaround=-2), OverflowError,
+     "while processing 'lookaround'"),
+    (lambda: hexlorin.break_of_structure([1.0], [1.0]), TypeError, None),
+])
+def test_argument_errors(call, exc, note):
+    with pytest.raises(exc) as e:
+        call()
+    if note is not None:
+        assert e.value.__notes__ == [note]
+
+
+def test_scalar_errors_come_before_array_checks():
+    # Unequal arrays and a bad parameter: the argument error is raised first.
+    with pytest.raises(TypeError):
+        hexlorin.break_of_structure([1.0] * 3, [1.0] * 2, [1.0] * 3, mode=b"either")
+    with pytest.raises(OverflowError):
+        hexlorin.elliott_wave([1.0], [], [], [], None, None, None, None, -1, None)
+
+
+def test_keywords_and_float_parameters():
+    v = path(IMPULSE)
+    got = hexlorin.elliott_wave(opens=v, highs=v, lows=v, closes=v, wave2_retracement=1, wave4_retracement=None,
+                                wave3_min_extension=np.float32(1.5), min_wave_separation=np.int64(5), lookaround=2,
+                                retracement_tolerance=0.5)
+    assert got.tolist() == elliott_ref(v, v, v, w2=1.0, ext=1.5, tol=0.5)
