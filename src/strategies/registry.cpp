@@ -3,6 +3,18 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/trend/absolute_price_oscillator.h"
+#include "strategies/trend/alma_crossover.h"
+#include "strategies/trend/alma_hma_divergence.h"
+#include "strategies/trend/balance_of_power.h"
+#include "strategies/trend/hma_trend.h"
+#include "strategies/trend/ma_crossover.h"
+#include "strategies/trend/macd.h"
+#include "strategies/trend/macd_crossover.h"
+#include "strategies/trend/typical_price.h"
+#include "strategies/trend/vwma.h"
+#include "strategies/trend/wma_confirmation.h"
+#include "strategies/trend/wma_momentum.h"
 
 namespace strategies_core::registry {
 namespace {
@@ -13,6 +25,19 @@ namespace {
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,
+    // trend (registration positions 52 to 80)
+    &trend::absolute_price_oscillator::DESCRIPTOR,  // 52
+    &trend::alma_crossover::DESCRIPTOR,  // 54
+    &trend::alma_hma_divergence::DESCRIPTOR,  // 55
+    &trend::balance_of_power::DESCRIPTOR,  // 57
+    &trend::hma_trend::DESCRIPTOR,  // 62
+    &trend::ma_crossover::DESCRIPTOR,  // 69
+    &trend::macd::DESCRIPTOR,  // 70
+    &trend::macd_crossover::DESCRIPTOR,  // 71
+    &trend::typical_price::DESCRIPTOR,  // 76
+    &trend::vwma::DESCRIPTOR,  // 78
+    &trend::wma_confirmation::DESCRIPTOR,  // 79
+    &trend::wma_momentum::DESCRIPTOR,  // 80
 };
 
 }  // namespace
