@@ -3,6 +3,15 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/trend/adx.h"
+#include "strategies/trend/aroon.h"
+#include "strategies/trend/dmi.h"
+#include "strategies/trend/dual_kama_crossover.h"
+#include "strategies/trend/kama_slope.h"
+#include "strategies/trend/kama_trend.h"
+#include "strategies/trend/parabolic_sar.h"
+#include "strategies/trend/super_trend.h"
+#include "strategies/trend/vortex.h"
 
 namespace strategies_core::registry {
 namespace {
@@ -13,6 +22,16 @@ namespace {
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,
+    // trend
+    &trend::adx::DESCRIPTOR,  // 53
+    &trend::aroon::DESCRIPTOR,  // 56
+    &trend::dmi::DESCRIPTOR,  // 59
+    &trend::dual_kama_crossover::DESCRIPTOR,  // 60
+    &trend::kama_slope::DESCRIPTOR,  // 63
+    &trend::kama_trend::DESCRIPTOR,  // 64
+    &trend::parabolic_sar::DESCRIPTOR,  // 72
+    &trend::super_trend::DESCRIPTOR,  // 75
+    &trend::vortex::DESCRIPTOR,  // 77
 };
 
 }  // namespace
