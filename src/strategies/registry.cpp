@@ -15,6 +15,15 @@
 #include "strategies/trend/vwma.h"
 #include "strategies/trend/wma_confirmation.h"
 #include "strategies/trend/wma_momentum.h"
+#include "strategies/trend/adx.h"
+#include "strategies/trend/aroon.h"
+#include "strategies/trend/dmi.h"
+#include "strategies/trend/dual_kama_crossover.h"
+#include "strategies/trend/kama_slope.h"
+#include "strategies/trend/kama_trend.h"
+#include "strategies/trend/parabolic_sar.h"
+#include "strategies/trend/super_trend.h"
+#include "strategies/trend/vortex.h"
 
 namespace strategies_core::registry {
 namespace {
@@ -38,6 +47,16 @@ constexpr const StrategyDescriptor* STRATEGIES[] = {
     &trend::vwma::DESCRIPTOR,  // 78
     &trend::wma_confirmation::DESCRIPTOR,  // 79
     &trend::wma_momentum::DESCRIPTOR,  // 80
+    // trend
+    &trend::adx::DESCRIPTOR,  // 53
+    &trend::aroon::DESCRIPTOR,  // 56
+    &trend::dmi::DESCRIPTOR,  // 59
+    &trend::dual_kama_crossover::DESCRIPTOR,  // 60
+    &trend::kama_slope::DESCRIPTOR,  // 63
+    &trend::kama_trend::DESCRIPTOR,  // 64
+    &trend::parabolic_sar::DESCRIPTOR,  // 72
+    &trend::super_trend::DESCRIPTOR,  // 75
+    &trend::vortex::DESCRIPTOR,  // 77
 };
 
 }  // namespace

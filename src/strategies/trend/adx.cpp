@@ -1,0 +1,84 @@
+#include "strategies/trend/adx.h"
+
+#include <cstdint>
+
+#include "indicators/trend/adx.h"
+#include "strategies/utils/contract.h"
+#include "strategies/utils/signals.h"
+
+namespace strategies_core::trend::adx {
+namespace {
+
+namespace contract = utils::contract;
+namespace signals = utils::signals;
+
+struct Adx {
+    using Config = types::configs::ADXConfig;
+    static constexpr std::string_view config_description = "ADX Strategy configuration";
+    static Config defaults() { return {.period = 14, .trendThreshold = 25.0}; }
+    static constexpr contract::Bound bounds[] = {{"period", 5.0, 30.0, 1.0}, {"trendThreshold", 15.0, 35.0, 1.0}};
+};
+
+}  // namespace
+
+error::Result<registry::Signals> adx_strategy_wrapped(const registry::StrategyInput& input,
+                                                      std::optional<json::Json> config) {
+    const bool supplied = config.has_value();
+    auto cfg = contract::read_config<Adx>(std::move(config));
+    if (!cfg) return std::unexpected(cfg.error());
+    const std::uint32_t period = *cfg->period;
+    const double threshold = *cfg->trendThreshold;
+    if (supplied)
+        if (auto failure = contract::check_range(period, 2, 100, "ADX period must be between 2 and 100"))
+            return std::unexpected(*failure);
+
+    const auto closes = std::span<const double>(input.closes);
+    const auto highs = contract::series_or_closes(input.highs, input);
+    const auto lows = contract::series_or_closes(input.lows, input);
+    if (auto failure = contract::check_equal_lengths(
+            {closes, highs, lows}, "Highs, lows, and closes arrays must have the same length"))
+        return std::unexpected(*failure);
+    const std::size_t n = closes.size();
+    const std::uint64_t first_bar = 3 * static_cast<std::uint64_t>(period);
+    if (auto failure = contract::check_min_length(n, first_bar, "Insufficient data for ADX strategy"))
+        return std::unexpected(*failure);
+
+    auto lines = indicators_core::trend::adx::adx(highs, lows, closes, indicators_core::trend::adx::ADXConfig{period});
+    if (!lines) return std::unexpected(lines.error());
+
+    // The threshold is one constant level, so the level tests stand for a crossing of the ADX
+    // with a series that repeats it.
+    registry::Signals out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int8_t signal = 0;
+        if (i >= first_bar) {
+            if (signals::crosses_above_level(lines->adx, threshold, i)) {
+                const double plus = lines->plus_di[i], minus = lines->minus_di[i];
+                signal = plus > minus ? 1 : minus > plus ? -1 : 0;
+            } else if (signals::crosses_below_level(lines->adx, threshold, i)) {
+                signal = -1;
+            }
+        }
+        out.push_back(signal);
+    }
+    return out;
+}
+
+json::Json adx_strategy_defaults() { return contract::defaults_record<Adx>(); }
+
+std::string_view adx_strategy_params_schema() { return contract::params_schema<Adx>(); }
+
+constinit const registry::StrategyDescriptor DESCRIPTOR{
+    .id = "adx",
+    .name = "ADX Trend",
+    .category = "trend",
+    .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
+    .description = "Generates buy signals when ADX crosses above trend threshold in bullish trends (+DI > -DI), sell "
+                   "signals in bearish trends (-DI > +DI) or ranging markets",
+    .run = adx_strategy_wrapped,
+    .defaults = adx_strategy_defaults,
+    .params_schema = adx_strategy_params_schema,
+};
+
+}  // namespace strategies_core::trend::adx
