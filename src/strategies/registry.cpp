@@ -3,6 +3,14 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/trend/chande_forecast_oscillator.h"
+#include "strategies/trend/fibonacci_retracement.h"
+#include "strategies/trend/kdj.h"
+#include "strategies/trend/larsson.h"
+#include "strategies/trend/lin_reg_channel.h"
+#include "strategies/trend/lin_reg_slope.h"
+#include "strategies/trend/pivot_points.h"
+#include "strategies/trend/sma_vwap_crossover.h"
 
 namespace strategies_core::registry {
 namespace {
@@ -13,6 +21,15 @@ namespace {
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,
+    // trend
+    &trend::chande_forecast_oscillator::DESCRIPTOR,
+    &trend::fibonacci_retracement::DESCRIPTOR,
+    &trend::kdj::DESCRIPTOR,
+    &trend::larsson::DESCRIPTOR,
+    &trend::lin_reg_channel::DESCRIPTOR,
+    &trend::lin_reg_slope::DESCRIPTOR,
+    &trend::pivot_points::DESCRIPTOR,
+    &trend::sma_vwap_crossover::DESCRIPTOR,
 };
 
 }  // namespace
