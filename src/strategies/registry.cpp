@@ -24,6 +24,14 @@
 #include "strategies/trend/parabolic_sar.h"
 #include "strategies/trend/super_trend.h"
 #include "strategies/trend/vortex.h"
+#include "strategies/trend/chande_forecast_oscillator.h"
+#include "strategies/trend/fibonacci_retracement.h"
+#include "strategies/trend/kdj.h"
+#include "strategies/trend/larsson.h"
+#include "strategies/trend/lin_reg_channel.h"
+#include "strategies/trend/lin_reg_slope.h"
+#include "strategies/trend/pivot_points.h"
+#include "strategies/trend/sma_vwap_crossover.h"
 
 namespace strategies_core::registry {
 namespace {
@@ -57,6 +65,15 @@ constexpr const StrategyDescriptor* STRATEGIES[] = {
     &trend::parabolic_sar::DESCRIPTOR,  // 72
     &trend::super_trend::DESCRIPTOR,  // 75
     &trend::vortex::DESCRIPTOR,  // 77
+    // trend
+    &trend::chande_forecast_oscillator::DESCRIPTOR,
+    &trend::fibonacci_retracement::DESCRIPTOR,
+    &trend::kdj::DESCRIPTOR,
+    &trend::larsson::DESCRIPTOR,
+    &trend::lin_reg_channel::DESCRIPTOR,
+    &trend::lin_reg_slope::DESCRIPTOR,
+    &trend::pivot_points::DESCRIPTOR,
+    &trend::sma_vwap_crossover::DESCRIPTOR,
 };
 
 }  // namespace

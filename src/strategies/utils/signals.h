@@ -3,7 +3,9 @@
 // bar means no crossing; a previous value equal to the level (or the other series) counts for
 // both directions.
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace strategies_core::utils::signals {
 
@@ -15,5 +17,17 @@ bool crosses_below_level(std::span<const double> s, double level, std::size_t i)
 bool crosses_above(std::span<const double> a, std::span<const double> b, std::size_t i);
 // a[i-1] >= b[i-1] and a[i] < b[i]; false at bar 0 and past the end of either series.
 bool crosses_below(std::span<const double> a, std::span<const double> b, std::size_t i);
+
+// Whether bar i lies in a narrow range: the highest high minus the lowest low of the `lookback`
+// bars ending at i (NaN values skipped), as a fraction of the close at i, is at most
+// `threshold`. False before a full window (i < lookback; a negative lookback never has one) and
+// for a NaN ratio; a lookback of 0, like a window without numbers, has a range of -infinity.
+// A bar past the end of a series reads as NaN there.
+bool is_consolidating(std::span<const double> highs, std::span<const double> lows, std::span<const double> closes,
+                      std::size_t i, std::int64_t lookback, double threshold);
+// is_consolidating at every bar 0 to closes.size() - 1 (1 where it holds), with the window
+// extremes kept as sliding maxima and minima instead of a rescan per bar.
+std::vector<std::uint8_t> consolidating_bars(std::span<const double> highs, std::span<const double> lows,
+                                             std::span<const double> closes, std::int64_t lookback, double threshold);
 
 }  // namespace strategies_core::utils::signals
