@@ -4,34 +4,34 @@
 
 #include "strategies/buy_and_hold.h"
 #include "strategies/trend/absolute_price_oscillator.h"
+#include "strategies/trend/adx.h"
 #include "strategies/trend/alma_crossover.h"
 #include "strategies/trend/alma_hma_divergence.h"
-#include "strategies/trend/balance_of_power.h"
-#include "strategies/trend/hma_trend.h"
-#include "strategies/trend/ma_crossover.h"
-#include "strategies/trend/macd.h"
-#include "strategies/trend/macd_crossover.h"
-#include "strategies/trend/typical_price.h"
-#include "strategies/trend/vwma.h"
-#include "strategies/trend/wma_confirmation.h"
-#include "strategies/trend/wma_momentum.h"
-#include "strategies/trend/adx.h"
 #include "strategies/trend/aroon.h"
+#include "strategies/trend/balance_of_power.h"
+#include "strategies/trend/chande_forecast_oscillator.h"
 #include "strategies/trend/dmi.h"
 #include "strategies/trend/dual_kama_crossover.h"
+#include "strategies/trend/fibonacci_retracement.h"
+#include "strategies/trend/hma_trend.h"
 #include "strategies/trend/kama_slope.h"
 #include "strategies/trend/kama_trend.h"
-#include "strategies/trend/parabolic_sar.h"
-#include "strategies/trend/super_trend.h"
-#include "strategies/trend/vortex.h"
-#include "strategies/trend/chande_forecast_oscillator.h"
-#include "strategies/trend/fibonacci_retracement.h"
 #include "strategies/trend/kdj.h"
 #include "strategies/trend/larsson.h"
 #include "strategies/trend/lin_reg_channel.h"
 #include "strategies/trend/lin_reg_slope.h"
+#include "strategies/trend/ma_crossover.h"
+#include "strategies/trend/macd.h"
+#include "strategies/trend/macd_crossover.h"
+#include "strategies/trend/parabolic_sar.h"
 #include "strategies/trend/pivot_points.h"
 #include "strategies/trend/sma_vwap_crossover.h"
+#include "strategies/trend/super_trend.h"
+#include "strategies/trend/typical_price.h"
+#include "strategies/trend/vortex.h"
+#include "strategies/trend/vwma.h"
+#include "strategies/trend/wma_confirmation.h"
+#include "strategies/trend/wma_momentum.h"
 
 namespace strategies_core::registry {
 namespace {
@@ -41,39 +41,37 @@ namespace {
 // one line here, at its position.
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
-    &buy_and_hold::DESCRIPTOR,
-    // trend (registration positions 52 to 80)
+    &buy_and_hold::DESCRIPTOR,  // 1
+    // trend
     &trend::absolute_price_oscillator::DESCRIPTOR,  // 52
+    &trend::adx::DESCRIPTOR,  // 53
     &trend::alma_crossover::DESCRIPTOR,  // 54
     &trend::alma_hma_divergence::DESCRIPTOR,  // 55
+    &trend::aroon::DESCRIPTOR,  // 56
     &trend::balance_of_power::DESCRIPTOR,  // 57
+    &trend::chande_forecast_oscillator::DESCRIPTOR,  // 58
+    &trend::dmi::DESCRIPTOR,  // 59
+    &trend::dual_kama_crossover::DESCRIPTOR,  // 60
+    &trend::fibonacci_retracement::DESCRIPTOR,  // 61
     &trend::hma_trend::DESCRIPTOR,  // 62
+    &trend::kama_slope::DESCRIPTOR,  // 63
+    &trend::kama_trend::DESCRIPTOR,  // 64
+    &trend::kdj::DESCRIPTOR,  // 65
+    &trend::larsson::DESCRIPTOR,  // 66
+    &trend::lin_reg_channel::DESCRIPTOR,  // 67
+    &trend::lin_reg_slope::DESCRIPTOR,  // 68
     &trend::ma_crossover::DESCRIPTOR,  // 69
     &trend::macd::DESCRIPTOR,  // 70
     &trend::macd_crossover::DESCRIPTOR,  // 71
+    &trend::parabolic_sar::DESCRIPTOR,  // 72
+    &trend::pivot_points::DESCRIPTOR,  // 73
+    &trend::sma_vwap_crossover::DESCRIPTOR,  // 74
+    &trend::super_trend::DESCRIPTOR,  // 75
     &trend::typical_price::DESCRIPTOR,  // 76
+    &trend::vortex::DESCRIPTOR,  // 77
     &trend::vwma::DESCRIPTOR,  // 78
     &trend::wma_confirmation::DESCRIPTOR,  // 79
     &trend::wma_momentum::DESCRIPTOR,  // 80
-    // trend
-    &trend::adx::DESCRIPTOR,  // 53
-    &trend::aroon::DESCRIPTOR,  // 56
-    &trend::dmi::DESCRIPTOR,  // 59
-    &trend::dual_kama_crossover::DESCRIPTOR,  // 60
-    &trend::kama_slope::DESCRIPTOR,  // 63
-    &trend::kama_trend::DESCRIPTOR,  // 64
-    &trend::parabolic_sar::DESCRIPTOR,  // 72
-    &trend::super_trend::DESCRIPTOR,  // 75
-    &trend::vortex::DESCRIPTOR,  // 77
-    // trend
-    &trend::chande_forecast_oscillator::DESCRIPTOR,
-    &trend::fibonacci_retracement::DESCRIPTOR,
-    &trend::kdj::DESCRIPTOR,
-    &trend::larsson::DESCRIPTOR,
-    &trend::lin_reg_channel::DESCRIPTOR,
-    &trend::lin_reg_slope::DESCRIPTOR,
-    &trend::pivot_points::DESCRIPTOR,
-    &trend::sma_vwap_crossover::DESCRIPTOR,
 };
 
 }  // namespace
