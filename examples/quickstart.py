@@ -15,6 +15,10 @@ print("efficiency ratio", round(float(hexlorin.kaufman_efficiency_ratio(closes, 
 highs, lows = closes + 0.5, closes - 0.5
 adx = hexlorin.adx(highs, lows, closes, {"period": 14})
 print("adx(14)         ", round(float(adx["adx"][-1]), 4))
+print("rsi(14)         ", round(float(hexlorin.rsi(closes, {"period": 14})[-1]), 4))
+bands = hexlorin.bollinger_bands(closes, {"period": 20})
+print("bollinger(20)   ", [round(float(bands[k][-1]), 4) for k in ("lower", "middle", "upper")])
+print("macd crossover  ", hexlorin.run_strategy("macd", {"closes": np.r_[closes, closes[::-1]]}))
 print("buy and hold    ", hexlorin.run_strategy("buy_and_hold", {"closes": closes})[:5], "...")
 print(len(hexlorin.get_indicator_registry()["indicators"]), "indicators registered;",
       len(hexlorin.__all__), "functions in the module")
