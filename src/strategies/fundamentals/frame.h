@@ -20,6 +20,10 @@
 //   defaults builder. Several rows may share one builder.
 // - Published defaults are written by hand (`Params`), because a whole-number default is
 //   published as a JSON integer even where the reader takes a float.
+// - Python side: a screen is one line over `screen<Record, Config>(c, rule)` or
+//   `paired_screen<Record, Bar, Config>(c, rule)` (src/python/strategies/fundamentals_frame.h)
+//   plus its row in the module table at its place in tests/data/signatures.txt.
+// - Rules never fail and read nothing past the end of a list; counts and indices are size_t.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
