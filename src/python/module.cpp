@@ -31,6 +31,7 @@
 #include "python/indicators/volume_b.h"
 #include "python/indicators/volume_c.h"
 #include "python/registry.h"
+#include "python/strategies/fundamentals_value.h"
 #include "python/warmup.h"
 
 namespace hexlorin {
@@ -217,6 +218,16 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("vs(volumes, config=None)", py_volume_surge),
     HEXLORIN_FN("vwap(highs, lows, closings, volumes, config=None)", py_vwap),
     HEXLORIN_FN("volume_weighted_average_price(highs, lows, closings, volumes, config=None)", py_vwap),
+    HEXLORIN_FN("value_strategy(factors, config=None)", py_value_strategy),
+    HEXLORIN_FN("classic_value_strategy(factors, config=None)", py_classic_value_strategy),
+    HEXLORIN_FN("benjamin_graham_strategy(points, config=None)", py_benjamin_graham_strategy),
+    HEXLORIN_FN("bill_miller_strategy(points, config=None)", py_bill_miller_strategy),
+    HEXLORIN_FN("john_templeton_strategy(points, config=None)", py_john_templeton_strategy),
+    HEXLORIN_FN("walter_schloss_strategy(points, config=None)", py_walter_schloss_strategy),
+    HEXLORIN_FN("intrinsic_value_multi_metric_strategy(points, prices, config=None)",
+                py_intrinsic_value_multi_metric_strategy),
+    HEXLORIN_FN("margin_of_safety_target_price_strategy(points, prices, config=None)",
+                py_margin_of_safety_target_price_strategy),
     HEXLORIN_FN("strategy_metadata(name)", registry::py_strategy_metadata),
     HEXLORIN_FN("strategy_defaults(name)", registry::py_strategy_defaults),
     HEXLORIN_FN_DOC("run_strategy(id, input, config=None)",

@@ -17,6 +17,7 @@
 #include "python/config.h"
 #include "python/convert.h"
 #include "python/json_convert.h"
+#include "strategies/fundamentals/frame.h"
 #include "strategies/registry.h"
 
 namespace hexlorin::registry {
@@ -28,21 +29,14 @@ using strategies_core::types::results::StrategyRegistry;
 
 // ---- fundamental, multi-factor and alternative-data strategies ----
 
-// A record function under the name of the strategy's Python function.
-struct RecordFunction {
-    std::string_view name;
-    json::Json (*record)();
-};
+// The screens' builders by the Python function's name (one row per name; a builder may serve
+// several names). Looked up exactly, case-sensitively.
+using Builder = json::Json (*strategies_core::fundamentals::ScreenRow::*)();
 
-// One row per strategy, under its Python function's name (one record function may serve
-// several names). Rows are added as the strategies are built.
-constexpr std::array<RecordFunction, 0> kMetadata{};
-constexpr std::array<RecordFunction, 0> kDefaults{};
-
-PyObject* look_up(Call& c, std::span<const RecordFunction> table) {
+PyObject* look_up(Call& c, Builder builder) {
     const std::string name = to_text(c, 0);
-    for (const RecordFunction& row : table)
-        if (row.name == name) return json_to_py(row.record());
+    for (const auto& row : strategies_core::fundamentals::screen_rows())
+        if (row.name == name) return json_to_py((row.*builder)());
     err("Unknown strategy: " + name);
 }
 
@@ -155,8 +149,8 @@ PyObject* categories(const std::vector<const D*>& walk) {
 
 }  // namespace
 
-PyObject* py_strategy_metadata(Call& c) { return look_up(c, kMetadata); }
-PyObject* py_strategy_defaults(Call& c) { return look_up(c, kDefaults); }
+PyObject* py_strategy_metadata(Call& c) { return look_up(c, &strategies_core::fundamentals::ScreenRow::metadata); }
+PyObject* py_strategy_defaults(Call& c) { return look_up(c, &strategies_core::fundamentals::ScreenRow::defaults); }
 
 PyObject* py_run_strategy(Call& c) {
     const std::string id = to_text(c, 0);
