@@ -3,6 +3,18 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/volume/accumulation_distribution.h"
+#include "strategies/volume/chaikin_money_flow.h"
+#include "strategies/volume/ease_of_movement.h"
+#include "strategies/volume/force_index.h"
+#include "strategies/volume/money_flow_index.h"
+#include "strategies/volume/negative_volume_index.h"
+#include "strategies/volume/obv.h"
+#include "strategies/volume/obv_confirmation.h"
+#include "strategies/volume/volume_price_trend.h"
+#include "strategies/volume/volume_weighted_average_price.h"
+#include "strategies/volume/vwap_breakout.h"
+#include "strategies/volume/vwap_reversion.h"
 
 namespace strategies_core::registry {
 namespace {
@@ -13,6 +25,19 @@ namespace {
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,
+    // volume
+    &volume::accumulation_distribution::DESCRIPTOR,
+    &volume::chaikin_money_flow::DESCRIPTOR,
+    &volume::ease_of_movement::DESCRIPTOR,
+    &volume::force_index::DESCRIPTOR,
+    &volume::money_flow_index::DESCRIPTOR,
+    &volume::negative_volume_index::DESCRIPTOR,
+    &volume::obv::DESCRIPTOR,
+    &volume::obv_confirmation::DESCRIPTOR,
+    &volume::volume_price_trend::DESCRIPTOR,
+    &volume::volume_weighted_average_price::DESCRIPTOR,
+    &volume::vwap_breakout::DESCRIPTOR,
+    &volume::vwap_reversion::DESCRIPTOR,
 };
 
 }  // namespace
