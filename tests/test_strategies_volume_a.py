@@ -273,13 +273,35 @@ def test_chaikin_money_flow_reads_no_flow_into_a_window_without_volume():
 
 # ---- ease of movement ----
 
+def masked_eom(d, p):
+    """The indicator, NaN where no bar of the window has a box ratio (volume over a range)."""
+    h, l, v = d["highs"], d["lows"], d["volumes"]
+    eom = list(hexlorin.ease_of_movement(h, l, v, p))
+    boxed = [abs(h[i] - l[i]) > 1e-10 and v[i] / 1e8 / (h[i] - l[i]) != 0.0 for i in range(len(h))]
+    for i in range(len(h)):
+        if not any(boxed[max(0, i - p + 1):i + 1]):
+            eom[i] = NAN
+    return eom
+
+
 @pytest.mark.parametrize("seed, period", [(1, 14), (2, 5), (3, 30)])
 def test_ease_of_movement_follows_its_rule(seed, period):
     d = bars(300, seed)
-    eom = hexlorin.ease_of_movement(d["highs"], d["lows"], d["volumes"], period)
+    d["volumes"][200:212] = 0.0
+    d["highs"][220:232] = d["lows"][220:232]
     out = run("ease_of_movement", d, {"period": period}).tolist()
-    assert out == zero_cross_signals(list(eom), 300, period)
+    assert out == zero_cross_signals(masked_eom(d, period), 300, period)
     assert {1, -1} <= set(out)
+
+
+def test_ease_of_movement_reads_nothing_from_a_window_without_volume():
+    # Bars 0..5 trade nothing, so the window ending at bar 5 has no reading (written 0.0); the
+    # first traded bar rises, which is no crossing of zero.
+    d = {"highs": [11.0, 11, 11, 11, 11, 11, 13], "lows": [9.0, 9, 9, 9, 9, 9, 11], "closes": [10.0] * 7,
+         "volumes": [0.0] * 6 + [1e8]}
+    eom = hexlorin.ease_of_movement(d["highs"], d["lows"], d["volumes"], 5)
+    assert eom[5] == 0.0 and eom[6] > 0.0
+    assert run("ease_of_movement", d, {"period": 5}).tolist() == [0] * 7
 
 
 def test_ease_of_movement_measures_its_bars_by_the_closes():
