@@ -51,7 +51,9 @@ error::Result<registry::Signals> accumulation_distribution_strategy_wrapped(cons
     return signals;
 }
 
-json::Json accumulation_distribution_strategy_defaults() { return contract::defaults_record<AccumulationDistribution>(); }
+json::Json accumulation_distribution_strategy_defaults() {
+    return contract::defaults_record<AccumulationDistribution>();
+}
 
 std::string_view accumulation_distribution_strategy_params_schema() {
     return contract::params_schema<AccumulationDistribution>();

@@ -32,7 +32,8 @@ void drop_windows_without_volume(std::vector<double>& cmf, std::span<const doubl
     const std::size_t partial = std::min(period - 1, n);
     double sum = 0.0;
     for (std::size_t i = 0; i < partial; ++i) sums[i] = sum = sum + volumes[i];
-    if (period <= n) indicators_core::internal::window_sums::plain(volumes.data(), n, period, sums.data() + (period - 1));
+    if (period <= n)
+        indicators_core::internal::window_sums::plain(volumes.data(), n, period, sums.data() + (period - 1));
     for (std::size_t i = 0; i < n; ++i)
         if (sums[i] == 0.0) cmf[i] = std::numeric_limits<double>::quiet_NaN();
 }

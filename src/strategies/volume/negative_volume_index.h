@@ -15,8 +15,10 @@ struct NegativeVolumeIndexConfig {
     std::optional<std::uint32_t> period;
     std::optional<double> start;
     static constexpr auto json_table() {
-        return json::table<NegativeVolumeIndexConfig>("NegativeVolumeIndexConfig", {{"period", &NegativeVolumeIndexConfig::period},
-                                                       {"start", &NegativeVolumeIndexConfig::start}});
+        return json::table<NegativeVolumeIndexConfig>(
+            "NegativeVolumeIndexConfig",
+            {{"period", &NegativeVolumeIndexConfig::period},
+             {"start", &NegativeVolumeIndexConfig::start}});
     }
 };
 

@@ -15,8 +15,10 @@ struct ObvConfirmationConfig {
     std::optional<std::uint32_t> obvPeriod;
     std::optional<std::uint32_t> pricePeriod;
     static constexpr auto json_table() {
-        return json::table<ObvConfirmationConfig>("ObvConfirmationConfig", {{"obvPeriod", &ObvConfirmationConfig::obvPeriod},
-                                                   {"pricePeriod", &ObvConfirmationConfig::pricePeriod}});
+        return json::table<ObvConfirmationConfig>(
+            "ObvConfirmationConfig",
+            {{"obvPeriod", &ObvConfirmationConfig::obvPeriod},
+             {"pricePeriod", &ObvConfirmationConfig::pricePeriod}});
     }
 };
 

@@ -15,8 +15,10 @@ struct VwapBreakoutConfig {
     std::optional<std::uint32_t> period;
     std::optional<double> breakoutThreshold;
     static constexpr auto json_table() {
-        return json::table<VwapBreakoutConfig>("VwapBreakoutConfig", {{"period", &VwapBreakoutConfig::period},
-                                                {"breakoutThreshold", &VwapBreakoutConfig::breakoutThreshold}});
+        return json::table<VwapBreakoutConfig>(
+            "VwapBreakoutConfig",
+            {{"period", &VwapBreakoutConfig::period},
+             {"breakoutThreshold", &VwapBreakoutConfig::breakoutThreshold}});
     }
 };
 
