@@ -32,6 +32,18 @@
 #include "strategies/trend/vwma.h"
 #include "strategies/trend/wma_confirmation.h"
 #include "strategies/trend/wma_momentum.h"
+#include "strategies/volume/accumulation_distribution.h"
+#include "strategies/volume/chaikin_money_flow.h"
+#include "strategies/volume/ease_of_movement.h"
+#include "strategies/volume/force_index.h"
+#include "strategies/volume/money_flow_index.h"
+#include "strategies/volume/negative_volume_index.h"
+#include "strategies/volume/obv.h"
+#include "strategies/volume/obv_confirmation.h"
+#include "strategies/volume/volume_price_trend.h"
+#include "strategies/volume/volume_weighted_average_price.h"
+#include "strategies/volume/vwap_breakout.h"
+#include "strategies/volume/vwap_reversion.h"
 
 namespace strategies_core::registry {
 namespace {
@@ -72,6 +84,19 @@ constexpr const StrategyDescriptor* STRATEGIES[] = {
     &trend::vwma::DESCRIPTOR,  // 78
     &trend::wma_confirmation::DESCRIPTOR,  // 79
     &trend::wma_momentum::DESCRIPTOR,  // 80
+    // volume
+    &volume::accumulation_distribution::DESCRIPTOR,  // 101
+    &volume::chaikin_money_flow::DESCRIPTOR,  // 102
+    &volume::ease_of_movement::DESCRIPTOR,  // 103
+    &volume::force_index::DESCRIPTOR,  // 104
+    &volume::money_flow_index::DESCRIPTOR,  // 105
+    &volume::negative_volume_index::DESCRIPTOR,  // 106
+    &volume::obv::DESCRIPTOR,  // 107
+    &volume::obv_confirmation::DESCRIPTOR,  // 108
+    &volume::volume_price_trend::DESCRIPTOR,  // 109
+    &volume::volume_weighted_average_price::DESCRIPTOR,  // 110
+    &volume::vwap_breakout::DESCRIPTOR,  // 111
+    &volume::vwap_reversion::DESCRIPTOR,  // 112
 };
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// Accumulation/distribution strategy: buys when the A/D line and the close both rose over the
+// period, sells when only one of them rose (a divergence).
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "json/json.h"
+#include "json/record.h"
+#include "strategies/registry.h"
+
+namespace strategies_core::types::configs {
+
+struct AccumulationDistributionConfig {
+    std::optional<std::uint32_t> period;
+    static constexpr auto json_table() {
+        return json::table<AccumulationDistributionConfig>(
+            "AccumulationDistributionConfig",
+            {{"period", &AccumulationDistributionConfig::period}});
+    }
+};
+
+}  // namespace strategies_core::types::configs
+
+namespace strategies_core::volume::accumulation_distribution {
+
+error::Result<registry::Signals> accumulation_distribution_strategy_wrapped(const registry::StrategyInput& input,
+                                                                            std::optional<json::Json> config);
+json::Json accumulation_distribution_strategy_defaults();
+std::string_view accumulation_distribution_strategy_params_schema();
+
+extern const registry::StrategyDescriptor DESCRIPTOR;
+
+}  // namespace strategies_core::volume::accumulation_distribution

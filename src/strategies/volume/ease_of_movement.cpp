@@ -1,0 +1,94 @@
+#include "strategies/volume/ease_of_movement.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "indicators/volume/ease_of_movement.h"
+#include "strategies/utils/contract.h"
+#include "strategies/utils/signals.h"
+
+namespace strategies_core::volume::ease_of_movement {
+namespace {
+
+namespace contract = utils::contract;
+namespace signals = utils::signals;
+
+struct EaseOfMovement {
+    using Config = types::configs::EaseOfMovementConfig;
+    static constexpr std::string_view config_description = "Ease of Movement Strategy configuration";
+    static Config defaults() { return {.period = 14}; }
+    static constexpr contract::Bound bounds[] = {{"period", 5.0, 50.0, 1.0}};
+};
+
+// A bar without a box ratio (no volume, or no range) has no ease of movement: the indicator
+// counts it as 0. A window made of such bars alone has no reading at all, so its 0.0 becomes NaN
+// (no crossing against it). The box ratio is tested as the indicator forms it.
+void drop_windows_without_box(std::vector<double>& eom, std::span<const double> highs, std::span<const double> lows,
+                              std::span<const double> volumes, std::size_t period) {
+    namespace ind = indicators_core::volume::ease_of_movement;
+    const std::size_t n = eom.size();
+    std::vector<bool> boxed(n);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double range = highs[i] - lows[i];
+        const double box = std::fabs(range) > ind::kMinRange ? (volumes[i] / ind::kVolumeScale) / range : 0.0;
+        boxed[i] = box != 0.0;
+        count += boxed[i];
+        if (i >= period) count -= boxed[i - period];
+        if (count == 0) eom[i] = std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+}  // namespace
+
+// The bars are those of the closes: every supplied series must match them, and there is one
+// signal per close. The closes themselves enter the indicator only where they stand in for an
+// absent series.
+error::Result<registry::Signals> ease_of_movement_strategy_wrapped(const registry::StrategyInput& input,
+                                                                   std::optional<json::Json> config) {
+    auto cfg = contract::read_config<EaseOfMovement>(std::move(config));
+    if (!cfg) return std::unexpected(cfg.error());
+    const std::span<const double> closes = input.closes;
+    const auto highs = contract::series_or_closes(input.highs, input);
+    const auto lows = contract::series_or_closes(input.lows, input);
+    const auto volumes = contract::series_or_closes(input.volumes, input);
+    if (auto failure = contract::check_equal_lengths({closes, highs, lows, volumes},
+                                                      "All input arrays must have equal length"))
+        return std::unexpected(*failure);
+    const std::uint32_t period = *cfg->period;
+    if (auto failure = contract::check_range(period, 5, 50, "Period must be between 5 and 50"))
+        return std::unexpected(*failure);
+    const std::size_t n = closes.size();
+    if (auto failure =
+            contract::check_min_length(n, std::size_t{period} + 1, "Insufficient data for Ease of Movement strategy"))
+        return std::unexpected(*failure);
+
+    auto eom = indicators_core::volume::ease_of_movement::ease_of_movement(highs, lows, volumes, period);
+    drop_windows_without_box(eom, highs, lows, volumes, period);
+    registry::Signals out(n, 0);
+    for (std::size_t i = period; i < n; ++i) {
+        if (signals::crosses_above_level(eom, 0.0, i))
+            out[i] = 1;
+        else if (signals::crosses_below_level(eom, 0.0, i))
+            out[i] = -1;
+    }
+    return out;
+}
+
+json::Json ease_of_movement_strategy_defaults() { return contract::defaults_record<EaseOfMovement>(); }
+
+std::string_view ease_of_movement_strategy_params_schema() { return contract::params_schema<EaseOfMovement>(); }
+
+constinit const registry::StrategyDescriptor DESCRIPTOR{
+    .id = "ease_of_movement",
+    .name = "Ease of Movement",
+    .category = "volume",
+    .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
+    .description = "Generates buy signals when EOM crosses above zero, sell signals when EOM crosses below zero",
+    .run = ease_of_movement_strategy_wrapped,
+    .defaults = ease_of_movement_strategy_defaults,
+    .params_schema = ease_of_movement_strategy_params_schema,
+};
+
+}  // namespace strategies_core::volume::ease_of_movement
