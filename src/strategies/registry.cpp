@@ -3,6 +3,12 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/momentum/roc.h"
+#include "strategies/momentum/rsi.h"
+#include "strategies/momentum/rsi2.h"
+#include "strategies/momentum/stochastic.h"
+#include "strategies/momentum/ultimate_oscillator.h"
+#include "strategies/momentum/williams_r.h"
 
 namespace strategies_core::registry {
 namespace {
@@ -13,6 +19,13 @@ namespace {
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,
+    // momentum
+    &momentum::roc::DESCRIPTOR,
+    &momentum::rsi::DESCRIPTOR,
+    &momentum::rsi2::DESCRIPTOR,
+    &momentum::stochastic::DESCRIPTOR,
+    &momentum::ultimate_oscillator::DESCRIPTOR,
+    &momentum::williams_r::DESCRIPTOR,
 };
 
 }  // namespace

@@ -1,0 +1,358 @@
+"""The single-oscillator momentum strategies run through run_strategy.
+
+Each oscillator comes from the module's own indicator function (tested in its own file); the
+signal rules are written here as plain loops from their definitions and share no code with
+the strategies.
+"""
+import math
+
+import numpy as np
+import pytest
+
+import hexlorin
+from checks import raises
+
+NAN = math.nan
+
+
+# ---------------------------------------------------------------- data and rules
+
+def bars(n, seed, decimals=1):
+    """Random highs, lows, closes; rounding makes ties and flat stretches common."""
+    rng = np.random.default_rng(seed)
+    closes = np.round(100 + np.cumsum(rng.normal(0, 1, n)), decimals)
+    highs = np.round(closes + rng.uniform(0, 1.5, n), decimals)
+    lows = np.round(closes - rng.uniform(0, 1.5, n), decimals)
+    return highs, lows, closes
+
+
+def run(id_, input_, config=None):
+    signals = hexlorin.run_strategy(id_, input_, config)
+    assert signals.dtype == np.int8
+    return signals.tolist()
+
+
+def fails(id_, input_, config, text):
+    raises(ValueError, text, hexlorin.run_strategy, id_, input_, config)
+
+
+def above(s, i, level):
+    return s[i - 1] <= level and s[i] > level
+
+
+def below(s, i, level):
+    return s[i - 1] >= level and s[i] < level
+
+
+def leaving(osc, oversold, overbought):
+    """1 where the oscillator crosses up through oversold, else -1 down through overbought."""
+    out = [0] * len(osc)
+    for i in range(1, len(osc)):
+        out[i] = 1 if above(osc, i, oversold) else -1 if below(osc, i, overbought) else 0
+    return out
+
+
+def entering(osc, oversold, overbought, first=1):
+    """The contrarian reading: 1 where it crosses down through oversold, else -1 up through overbought."""
+    out = [0] * len(osc)
+    for i in range(max(first, 1), len(osc)):
+        out[i] = 1 if below(osc, i, oversold) else -1 if above(osc, i, overbought) else 0
+    return out
+
+
+def hlc(n, seed):
+    h, l, c = bars(n, seed)
+    return {"highs": h, "lows": l, "closes": c}
+
+
+# ---------------------------------------------------------------- level-cross strategies
+
+def rsi_line(d, c):
+    return hexlorin.rsi(d["closes"], {"period": c["period"]})
+
+
+def roc_line(d, c):
+    line = hexlorin.price_rate_of_change(d["closes"], {"period": c["period"]}).copy()
+    line[: c["period"]] = NAN  # no earlier close to compare with yet
+    return line
+
+
+def stoch_line(d, c):
+    return hexlorin.stochastic_oscillator(d["highs"], d["lows"], d["closes"],
+                                          {"kPeriod": c["kPeriod"], "dPeriod": c["dPeriod"]})["k"]
+
+
+def uo_line(d, c):
+    return hexlorin.ultimate_oscillator(d["highs"], d["lows"], d["closes"],
+                                        {k: c[k] for k in ("period1", "period2", "period3")})
+
+
+def wr_line(d, c):
+    return hexlorin.williams_r(d["highs"], d["lows"], d["closes"], {"period": c["period"]})
+
+
+LEAVING = [
+    ("rsi", rsi_line, {"period": 14, "oversold": 30.0, "overbought": 70.0}),
+    ("rsi", rsi_line, {"period": 3, "oversold": 35.0, "overbought": 65.0}),
+    ("rsi", rsi_line, {"period": 4, "oversold": 80.0, "overbought": 20.0}),
+    ("rsi2", rsi_line, {"period": 2, "oversold": 40.0, "overbought": 60.0}),
+    ("roc", roc_line, {"period": 3, "oversold": -1.0, "overbought": 1.0}),
+    ("roc", roc_line, {"period": 2, "oversold": 0.0, "overbought": 0.5}),
+    ("stochastic", stoch_line, {"kPeriod": 5, "dPeriod": 3, "oversold": 20.0, "overbought": 80.0}),
+    ("stochastic", stoch_line, {"kPeriod": 3, "dPeriod": 2, "oversold": 70.0, "overbought": 30.0}),
+    ("ultimate_oscillator", uo_line, {"period1": 2, "period2": 4, "period3": 8, "oversold": 40.0, "overbought": 60.0}),
+    ("williams_r", wr_line, {"period": 5, "oversold": -80.0, "overbought": -20.0}),
+    ("williams_r", wr_line, {"period": 2, "oversold": -60.0, "overbought": -40.0}),
+]
+
+
+@pytest.mark.parametrize("id_, line, config", LEAVING)
+@pytest.mark.parametrize("seed", [1, 2])
+def test_leaving_an_extreme_zone(id_, line, config, seed):
+    d = hlc(300, seed)
+    expected = leaving(line(d, config), config["oversold"], config["overbought"])
+    assert any(expected) and run(id_, d, config) == expected
+
+
+@pytest.mark.parametrize("id_, config", [
+    ("rsi", {"period": 14, "oversold": 30.0, "overbought": 70.0}),
+    ("rsi2", {"period": 14, "oversold": 30.0, "overbought": 70.0}),
+    ("roc", {"period": 14, "oversold": -10.0, "overbought": 10.0}),
+    ("stochastic", {"kPeriod": 14, "dPeriod": 3, "oversold": 20.0, "overbought": 80.0}),
+    ("ultimate_oscillator", {"period1": 7, "period2": 14, "period3": 28, "oversold": 30.0, "overbought": 70.0}),
+    ("williams_r", {"period": 14, "oversold": -80.0, "overbought": -20.0}),
+])
+def test_defaults_in_force_without_configuration(id_, config):
+    d = hlc(400, 7)
+    line = dict((i, l) for i, l, _ in LEAVING)[id_]
+    expected = leaving(line(d, config), config["oversold"], config["overbought"])
+    assert run(id_, d) == expected == run(id_, d, {}) == run(id_, d, {k: None for k in config})
+
+
+@pytest.mark.parametrize("id_, config", [
+    ("stochastic", {"kPeriod": 3, "dPeriod": 2}),
+    ("ultimate_oscillator", {"period1": 2, "period2": 3, "period3": 5, "oversold": 30.0, "overbought": 70.0}),
+    ("williams_r", {"period": 3}),
+])
+def test_highs_and_lows_default_to_the_closes(id_, config):
+    _, _, c = bars(120, 3)
+    assert run(id_, {"closes": c}, config) == run(id_, {"closes": c, "highs": c, "lows": c}, config)
+    # one series given: only the other stands in
+    h, _, _ = bars(120, 4)
+    assert run(id_, {"closes": c, "highs": np.maximum(h, c)}, config) == run(
+        id_, {"closes": c, "highs": np.maximum(h, c), "lows": c}, config)
+
+
+def test_rsi_first_possible_signal_and_one_signal_per_crossing():
+    # the RSI's first value is at bar 13, so with 15 closes only bar 14 can signal
+    closes = [100.0 - i for i in range(13)] + [50.0, 70.0]
+    line = hexlorin.rsi(closes, {"period": 14})
+    assert line[13] <= 30 < line[14]
+    assert run("rsi", {"closes": closes}) == [0] * 14 + [1]
+    # a fall and a steady rise through oversold: exactly one buy, on the crossing bar
+    closes = [100.0 - i for i in range(30)] + [70.0 + 2 * i for i in range(30)]
+    signals = run("rsi", {"closes": closes})
+    assert signals == leaving(hexlorin.rsi(closes, {"period": 14}), 30.0, 70.0)
+    assert signals.count(1) == 1 and signals.count(-1) == 0
+
+
+def test_roc_does_not_cross_against_its_warm_up():
+    # the first real rate of change (1 %) is above oversold 0, but bar 13 has no rate yet
+    closes = [100.0] * 14 + [101.0]
+    assert run("roc", {"closes": closes}, {"oversold": 0, "overbought": 10}) == [0] * 15
+    # from the first real value on the crossings count as usual: 0 at bar 14, 1 % at bar 15
+    closes = [100.0] * 15 + [101.0]
+    assert run("roc", {"closes": closes}, {"oversold": 0, "overbought": 10}) == [0] * 15 + [1]
+    closes = [100.0] * 15 + [99.0]
+    assert run("roc", {"closes": closes}, {"oversold": -10, "overbought": 0}) == [0] * 15 + [-1]
+
+
+def test_roc_zero_close_gives_infinite_rates():
+    closes = [0.0, 1.0, 0.0, 0.0, 0.0, 2.0, 1.0]
+    config = {"period": 2, "oversold": -50.0, "overbought": 50.0}
+    rates = roc_line({"closes": closes}, config)
+    assert math.isnan(rates[2]) and math.isinf(rates[5])
+    assert run("roc", {"closes": closes}, config) == leaving(rates, -50.0, 50.0)
+
+
+def test_stochastic_takes_one_signal_per_close_of_equal_series():
+    d = hlc(60, 5)
+    config = {"kPeriod": 5, "dPeriod": 3}
+    assert len(run("stochastic", d, config)) == 60
+    # flat stretches leave %K undefined: no signal there
+    flat = [10.0] * 30
+    assert run("stochastic", {"closes": flat}, config) == [0] * 30
+
+
+# ---------------------------------------------------------------- checks and their order
+
+def closes(n):
+    return [100.0 + (i % 7) for i in range(n)]
+
+
+def series(n_closes, n_highs=None, n_lows=None):
+    d = {"closes": closes(n_closes)}
+    if n_highs is not None:
+        d["highs"] = [110.0] * n_highs
+    if n_lows is not None:
+        d["lows"] = [90.0] * n_lows
+    return d
+
+
+V = "Validation error: "
+I = "Insufficient data: "
+SAME = V + "All price arrays must have the same length"
+
+
+@pytest.mark.parametrize("id_, input_, config, text", [
+    # rsi: range checks always, in order
+    ("rsi", series(30), {"period": 1}, V + "RSI period must be at least 2"),
+    ("rsi", series(300), {"period": 101}, V + "RSI period must be at most 100"),
+    ("rsi", series(30), {"oversold": -5}, V + "RSI oversold threshold must be at least 0"),
+    ("rsi", series(30), {"oversold": 100.5, "overbought": -1}, V + "RSI oversold threshold must be at most 100"),
+    ("rsi", series(30), {"overbought": -0.1}, V + "RSI overbought threshold must be at least 0"),
+    ("rsi", series(30), {"overbought": 101}, V + "RSI overbought threshold must be at most 100"),
+    ("rsi", series(2), {"period": 1}, V + "RSI period must be at least 2"),
+    ("rsi", series(14), None, I + "Insufficient data for RSI strategy"),
+    ("rsi", series(0), None, I + "Insufficient data for RSI strategy"),
+    ("rsi", series(100), {"period": 100}, I + "Insufficient data for RSI strategy"),
+    # rsi2
+    ("rsi2", series(30), {"period": 1}, V + "RSI2 period must be between 2 and 100"),
+    ("rsi2", series(30), {"period": 101}, V + "RSI2 period must be between 2 and 100"),
+    ("rsi2", series(30), {"oversold": -1}, V + "RSI2 thresholds must be between 0 and 100"),
+    ("rsi2", series(30), {"overbought": 100.01}, V + "RSI2 thresholds must be between 0 and 100"),
+    ("rsi2", series(30), [14, 30, 70], V + "RSI2 oversold must be less than overbought"),
+    ("rsi2", series(30), {"oversold": 50, "overbought": 50}, V + "RSI2 oversold must be less than overbought"),
+    ("rsi2", series(14), None, I + "Insufficient data for RSI2 strategy"),
+    # roc: levels have no range
+    ("roc", series(30), {"period": 1}, V + "ROC period must be between 2 and 100"),
+    ("roc", series(30), {"oversold": 10}, V + "ROC oversold must be less than overbought"),
+    ("roc", series(14), None, I + "Insufficient data for ROC strategy"),
+    ("roc", series(5), {"period": 5}, I + "Insufficient data for ROC strategy"),
+    # stochastic
+    ("stochastic", series(30), {"kPeriod": 1}, V + "Stochastic K period must be between 2 and 100"),
+    ("stochastic", series(30), {"kPeriod": 101, "dPeriod": 0}, V + "Stochastic K period must be between 2 and 100"),
+    ("stochastic", series(30), {"dPeriod": 51}, V + "Stochastic D period must be between 2 and 50"),
+    ("stochastic", series(30), {"oversold": 101}, V + "Stochastic thresholds must be between 0 and 100"),
+    ("stochastic", series(30), {"overbought": -1}, V + "Stochastic thresholds must be between 0 and 100"),
+    ("stochastic", series(17), None, I + "Insufficient data for Stochastic strategy"),
+    ("stochastic", series(40, 17), None, I + "Insufficient data for Stochastic strategy"),
+    ("stochastic", series(40, 40, 17), None, I + "Insufficient data for Stochastic strategy"),
+    ("stochastic", series(17, 40, 40), None, I + "Insufficient data for Stochastic strategy"),
+    ("stochastic", series(40, 41), None, SAME),
+    ("stochastic", series(40, None, 39), None, SAME),
+    ("stochastic", series(40, 50, 50), None, SAME),
+    # ultimate oscillator
+    ("ultimate_oscillator", series(40), {"period1": 1}, V + "Ultimate Oscillator periods must be between 2 and 100"),
+    ("ultimate_oscillator", series(40), {"period3": 101}, V + "Ultimate Oscillator periods must be between 2 and 100"),
+    ("ultimate_oscillator", series(40), {"period1": 14}, V + "Ultimate Oscillator periods must be in ascending order"),
+    ("ultimate_oscillator", series(40), {"period2": 28}, V + "Ultimate Oscillator periods must be in ascending order"),
+    ("ultimate_oscillator", series(40), {"oversold": -1}, V + "Ultimate Oscillator thresholds must be between 0 and 100"),
+    ("ultimate_oscillator", series(40), {"overbought": 101},
+     V + "Ultimate Oscillator thresholds must be between 0 and 100"),
+    ("ultimate_oscillator", series(40), {"oversold": 70}, V + "Ultimate Oscillator oversold must be less than overbought"),
+    ("ultimate_oscillator", series(28), None, I + "Insufficient data for Ultimate Oscillator strategy"),
+    ("ultimate_oscillator", series(40, 28), None, I + "Insufficient data for Ultimate Oscillator strategy"),
+    ("ultimate_oscillator", series(40, 39), None, SAME),
+    ("ultimate_oscillator", series(40, None, 41), None, SAME),
+    # williams %R
+    ("williams_r", series(30), {"period": 1}, V + "Williams %R period must be between 2 and 100"),
+    ("williams_r", series(30), {"oversold": -101}, V + "Williams %R thresholds must be between -100 and 0"),
+    ("williams_r", series(30), {"overbought": 1}, V + "Williams %R thresholds must be between -100 and 0"),
+    ("williams_r", series(30), {"oversold": -20}, V + "Williams %R oversold must be less than overbought"),
+    ("williams_r", series(14), None, I + "Insufficient data for Williams %R strategy"),
+    ("williams_r", series(100, 14), None, I + "Insufficient data for Williams %R strategy"),
+    ("williams_r", series(30, 20), None, SAME),
+])
+def test_failures(id_, input_, config, text):
+    fails(id_, input_, config, text)
+
+
+def test_checks_on_a_supplied_configuration_only():
+    # the defaults of these strategies pass every check; an empty record is still checked
+    assert run("rsi2", series(15)) == run("rsi2", series(15), {})
+    assert run("stochastic", series(18, 18, 18), {"oversold": 90, "overbought": 10}) == [0] * 18
+    assert run("rsi", series(30), {"oversold": 80, "overbought": 20}) == leaving(
+        hexlorin.rsi(closes(30), {"period": 14}), 80, 20)
+
+
+# ---------------------------------------------------------------- configuration reading
+
+@pytest.mark.parametrize("id_, record, count", [
+    ("rsi", "RSIConfig", 3), ("rsi2", "Rsi2Config", 3), ("roc", "RocConfig", 3),
+    ("stochastic", "StochasticConfig", 4), ("ultimate_oscillator", "UltimateOscillatorConfig", 5),
+    ("williams_r", "WilliamsRConfig", 3),
+])
+def test_configuration_records(id_, record, count):
+    prefix = "Config error: Invalid config for " + record + ": "
+    fails(id_, series(10), [], prefix + f"invalid length 0, expected struct {record} with {count} elements")
+    fails(id_, series(10), [None] * (count + 1), prefix + "invalid length %d, expected fewer elements in array" % (count + 1))
+    fails(id_, series(10), 5, prefix + f"invalid type: integer `5`, expected struct {record}")
+
+
+@pytest.mark.parametrize("config, message", [
+    ({"Period": 14}, "unknown field `Period`, expected one of `period`, `oversold`, `overbought`"),
+    ({"period": 14.0}, "invalid type: floating point `14.0`, expected u32"),
+    ({"period": -1}, "invalid value: integer `-1`, expected u32"),
+    ({"oversold": "30"}, 'invalid type: string "30", expected f64'),
+    ({"aaa": 1, "period": -1}, "unknown field `aaa`, expected one of `period`, `oversold`, `overbought`"),
+    ({"period": -1, "zzz": 1}, "invalid value: integer `-1`, expected u32"),
+    ([14, 30, 70, 1], "invalid length 4, expected fewer elements in array"),
+    ([14.5, 30, 70, 1], "invalid type: floating point `14.5`, expected u32"),
+])
+def test_rsi_configuration_messages(config, message):
+    fails("rsi", series(30), config, "Config error: Invalid config for RSIConfig: " + message)
+
+
+def test_array_configurations_follow_declared_order():
+    d = hlc(200, 9)
+    assert run("rsi", d, [3, 40, 60]) == run("rsi", d, {"period": 3, "oversold": 40.0, "overbought": 60.0})
+    assert run("rsi2", d, [3, 60, 40]) == run("rsi", d, [3, 40, 60])
+    assert run("rsi", d, {"period": 3, "oversold": 40, "overbought": 60}) == run("rsi", d, [3, 40.0, 60.0])
+
+
+# ---------------------------------------------------------------- defaults records
+
+def bounds(*rows):
+    return [{"max": hi, "min": lo, "param_name": name, "step": step} for name, lo, hi, step in rows]
+
+
+DEFAULTS = {
+    "rsi": ({"overbought": 70.0, "oversold": 30.0, "period": 14},
+            bounds(("period", 5.0, 30.0, 1.0), ("oversold", 10.0, 40.0, 5.0), ("overbought", 60.0, 90.0, 5.0))),
+    "rsi2": ({"overbought": 70.0, "oversold": 30.0, "period": 14},
+             bounds(("period", 5.0, 30.0, 1.0), ("oversold", 10.0, 40.0, 5.0), ("overbought", 60.0, 90.0, 5.0))),
+    "roc": ({"overbought": 10.0, "oversold": -10.0, "period": 14},
+            bounds(("period", 5.0, 50.0, 1.0), ("oversold", -50.0, -5.0, 5.0), ("overbought", 5.0, 50.0, 5.0))),
+    "stochastic": ({"dPeriod": 3, "kPeriod": 14, "overbought": 80.0, "oversold": 20.0},
+                   bounds(("kPeriod", 5.0, 20.0, 1.0), ("dPeriod", 2.0, 10.0, 1.0), ("oversold", 10.0, 30.0, 1.0),
+                          ("overbought", 70.0, 90.0, 1.0))),
+    "ultimate_oscillator": ({"overbought": 70.0, "oversold": 30.0, "period1": 7, "period2": 14, "period3": 28},
+                            bounds(("period1", 5.0, 10.0, 1.0), ("period2", 10.0, 20.0, 1.0),
+                                   ("period3", 20.0, 40.0, 1.0), ("oversold", 10.0, 40.0, 5.0),
+                                   ("overbought", 60.0, 90.0, 5.0))),
+    "williams_r": ({"overbought": -20.0, "oversold": -80.0, "period": 14},
+                   bounds(("period", 5.0, 20.0, 1.0), ("oversold", -90.0, -70.0, 1.0),
+                          ("overbought", -30.0, -10.0, 1.0))),
+}
+
+
+@pytest.mark.parametrize("id_", sorted(DEFAULTS))
+def test_defaults_records(id_):
+    record = hexlorin.get_strategy_defaults()[id_]
+    params, expected_bounds = DEFAULTS[id_]
+    assert list(record) == ["optimization_bounds", "params"]
+    assert record["params"] == params and record["optimization_bounds"] == expected_bounds
+    # integers stay integers, whole floats stay floats
+    for key, value in record["params"].items():
+        assert type(value) is type(params[key])
+    for entry in record["optimization_bounds"]:
+        assert list(entry) == ["max", "min", "param_name", "step"]
+        assert all(type(entry[k]) is float for k in ("max", "min", "step"))
+
+
+@pytest.mark.parametrize("id_", sorted(DEFAULTS))
+def test_registry_entries(id_):
+    entry = hexlorin.get_strategy_registry()["strategies"][id_]
+    assert entry["category"] == "momentum"
+    assert entry["default_timeframes"] == (["1h", "4h", "1d"] if id_ in ("kst", "ichimoku") else ["15m", "1h", "4h"])
