@@ -184,6 +184,166 @@ def test_stochastic_takes_one_signal_per_close_of_equal_series():
     assert run("stochastic", {"closes": flat}, config) == [0] * 30
 
 
+# ---------------------------------------------------------------- contrarian, zero-line, signal-line and cloud
+
+def cci_line(d, c):
+    return hexlorin.cci(d["highs"], d["lows"], d["closes"], {"period": c["period"]})
+
+
+@pytest.mark.parametrize("config", [
+    {"period": 20, "oversold": -100.0, "overbought": 100.0},
+    {"period": 5, "oversold": -50.0, "overbought": 50.0},
+    {"period": 2, "oversold": -30.0, "overbought": 60.0},
+])
+@pytest.mark.parametrize("seed", [1, 2])
+def test_cci_enters_an_extreme_zone(config, seed):
+    d = hlc(300, seed)
+    expected = entering(cci_line(d, config), config["oversold"], config["overbought"])
+    assert any(expected) and run("cci", d, config) == expected
+    if config["period"] == 20:
+        assert run("cci", d) == expected == run("cci", d, {})
+
+
+def test_cci_without_highs_and_lows_reads_the_closes():
+    _, _, c = bars(150, 4)
+    config = {"period": 5, "oversold": -60.0, "overbought": 60.0}
+    assert run("cci", {"closes": c}, config) == entering(cci_line({"highs": c, "lows": c, "closes": c}, config),
+                                                          -60.0, 60.0)
+
+
+@pytest.mark.parametrize("config", [
+    {"period": 14, "oversold": -2.0, "overbought": 2.0},
+    {"period": 3, "oversold": -0.5, "overbought": 0.5},
+    {"period": 5, "oversold": 1.0, "overbought": -1.0},  # reversed levels are accepted
+    {"period": 4, "oversold": 0.0, "overbought": 0.0},
+])
+@pytest.mark.parametrize("seed", [1, 3])
+def test_momentum_enters_an_extreme_zone(config, seed):
+    _, _, c = bars(300, seed)
+    p = config["period"]
+    line = hexlorin.momentum_index(c, {"period": p})
+    expected = entering(line, config["oversold"], config["overbought"], first=p)
+    assert any(expected) and run("momentum", {"closes": c, "highs": [1.0]}, config) == expected
+
+
+def test_momentum_bars_before_the_period_are_zero():
+    # the index is first defined at bar period - 1; it cannot signal before bar period
+    assert run("momentum", {"closes": closes(14)}) == [0] * 14
+    c = [0.0, 100.0, 0.0, 100.0, 0.0, 100.0]
+    assert run("momentum", {"closes": c}, {"period": 2, "oversold": -50, "overbought": 50}) == [0, 0, 1, -1, 1, -1]
+    assert run("momentum", {"closes": c}, {"period": 3, "oversold": -50, "overbought": 50}) == [0] * 6
+
+
+@pytest.mark.parametrize("fast, slow", [(5, 34), (2, 5), (3, 10)])
+@pytest.mark.parametrize("seed", [1, 2])
+def test_awesome_oscillator_crosses_zero(fast, slow, seed):
+    d = hlc(300, seed)
+    config = {"fastPeriod": fast, "slowPeriod": slow}
+    expected = leaving(hexlorin.awesome_oscillator(d["highs"], d["lows"], config), 0.0, 0.0)
+    assert any(expected) and run("awesome_oscillator", d, config) == expected
+    # without highs and lows the median price is the close
+    c = d["closes"]
+    expected = leaving(hexlorin.awesome_oscillator(c, c, config), 0.0, 0.0)
+    assert run("awesome_oscillator", {"closes": c}, config) == expected
+
+
+def test_awesome_oscillator_zero_is_both_levels():
+    # fast 2, slow 5: from exactly 0 up is a buy, from exactly 0 down a sell, staying at 0 nothing
+    c = [0.0] * 6 + [5.0] * 6 + [0.0] * 2
+    ao = hexlorin.awesome_oscillator(c, c, {"fastPeriod": 2, "slowPeriod": 5})
+    assert ao[5] == 0.0 and ao[6] > 0 and ao[11] == 0.0 and ao[12] < 0
+    signals = run("awesome_oscillator", {"closes": c}, {"fastPeriod": 2, "slowPeriod": 5})
+    assert signals == [0] * 6 + [1] + [0] * 5 + [-1, 0]
+
+
+KST_FIXED = {"sma1Period": 10, "sma2Period": 10, "sma3Period": 10, "sma4Period": 15}
+
+
+@pytest.mark.parametrize("config", [
+    {"roc1Period": 10, "roc2Period": 15, "roc3Period": 20, "roc4Period": 30, "signalPeriod": 9},
+    {"roc1Period": 2, "roc2Period": 3, "roc3Period": 4, "roc4Period": 5, "signalPeriod": 2},
+    {"roc1Period": 40, "roc2Period": 3, "roc3Period": 4, "roc4Period": 2, "signalPeriod": 3},
+])
+@pytest.mark.parametrize("seed", [1, 2])
+def test_kst_crosses_its_signal_line(config, seed):
+    _, _, c = bars(400, seed)
+    line = hexlorin.kst(c, {**config, **KST_FIXED})
+    k, s = line["kst"], line["signal"]
+    gate = config["roc4Period"] + config["signalPeriod"]
+    expected = [0] * len(c)
+    for i in range(gate, len(c)):
+        expected[i] = 1 if k[i - 1] <= s[i - 1] and k[i] > s[i] else -1 if k[i - 1] >= s[i - 1] and k[i] < s[i] else 0
+    assert any(expected) and run("kst", {"closes": c}, config) == expected
+
+
+def test_kst_short_input_runs_with_zeros():
+    assert run("kst", {"closes": closes(39)}) == [0] * 39
+    # the signal line has its first value at bar 52 with the defaults
+    _, _, c = bars(200, 5)
+    assert run("kst", {"closes": c})[:53] == [0] * 53
+
+
+def midpoint(highs, lows, end, window):
+    return (max(highs[end - window + 1:end + 1]) + min(lows[end - window + 1:end + 1])) / 2
+
+
+def cloud_reference(highs, lows, closes_, short, medium, long_, close):
+    """The rule from the definitions: a span counts over bar i only where it was computed from full
+    windows at bar i - medium; an edge is NaN where no span counts."""
+    n = len(closes_)
+    top, bottom = [NAN] * n, [NAN] * n
+    for i in range(n):
+        b = i - medium
+        spans = []
+        if b >= 0 and short >= 1 and medium >= 1 and b >= max(short, medium) - 1:
+            spans.append((midpoint(highs, lows, b, short) + midpoint(highs, lows, b, medium)) / 2)
+        if b >= 0 and long_ >= 1 and b >= long_ - 1:
+            spans.append(midpoint(highs, lows, b, long_))
+        if spans:
+            top[i], bottom[i] = max(spans), min(spans)
+    gate = max(short, medium, long_, close)
+    out = [0] * n
+    for i in range(gate, n):
+        c0, c1 = closes_[i - 1], closes_[i]
+        out[i] = 1 if c0 <= top[i - 1] and c1 > top[i] else -1 if c0 >= bottom[i - 1] and c1 < bottom[i] else 0
+    return out
+
+
+@pytest.mark.parametrize("config", [
+    {"short": 9, "medium": 26, "long": 52, "close": 26},
+    {"short": 3, "medium": 5, "long": 8, "close": 2},
+    {"short": 12, "medium": 4, "long": 6, "close": 1},   # tenkan warms up longer than kijun
+    {"short": 2, "medium": 3, "long": 40, "close": 0},
+    {"short": 0, "medium": 3, "long": 5, "close": 0},    # no tenkan: span A never counts
+    {"short": 3, "medium": 0, "long": 5, "close": 7},    # no shift
+    {"short": 3, "medium": 4, "long": 0, "close": 0},    # no span B
+])
+@pytest.mark.parametrize("seed", [1, 2])
+def test_ichimoku_crosses_the_cloud(config, seed):
+    h, l, c = bars(250, seed)
+    expected = cloud_reference(list(h), list(l), list(c), config["short"], config["medium"], config["long"],
+                               config["close"])
+    assert any(expected) and run("ichimoku", {"highs": h, "lows": l, "closes": c}, config) == expected
+
+
+def test_ichimoku_reads_no_crossing_against_span_fillers():
+    # flat at 100, then a fall at bar 70: span B is still warming up until position 77
+    c = [100.0] * 70 + [50.0] * 20
+    expected = [0] * 90
+    expected[70] = -1  # the close falls through span A, the only edge there is
+    assert run("ichimoku", {"closes": c}) == expected  # nothing at bar 77
+    # tenkan (12) warms up longer than kijun (4): span A's kijun / 2 is no edge
+    c = [100.0] * 32 + [70.0] * 8
+    signals = run("ichimoku", {"closes": c}, {"short": 12, "medium": 4, "long": 6, "close": 0})
+    assert signals == [0] * 32 + [-1] + [0] * 7
+
+
+def test_ichimoku_default_gate_and_equal_lengths():
+    h, l, c = bars(53, 1)
+    assert len(run("ichimoku", {"highs": h, "lows": l, "closes": c})) == 53
+    assert run("ichimoku", {"closes": closes(101)}, {"close": 100}) == [0] * 101
+
+
 # ---------------------------------------------------------------- checks and their order
 
 def closes(n):
@@ -263,6 +423,53 @@ SAME = V + "All price arrays must have the same length"
     ("williams_r", series(14), None, I + "Insufficient data for Williams %R strategy"),
     ("williams_r", series(100, 14), None, I + "Insufficient data for Williams %R strategy"),
     ("williams_r", series(30, 20), None, SAME),
+    # cci: the too-short test reads the highs, before the lengths are compared
+    ("cci", series(30), {"period": 1}, V + "CCI period must be between 2 and 100"),
+    ("cci", series(300), {"period": 101}, V + "CCI period must be between 2 and 100"),
+    ("cci", series(30), {"oversold": 100, "overbought": 100}, V + "CCI oversold must be less than overbought"),
+    ("cci", series(20), None, I + "Insufficient data for CCI strategy"),
+    ("cci", series(100, 15), None, I + "Insufficient data for CCI strategy"),
+    ("cci", series(99, 100), None, SAME),
+    ("cci", series(100, None, 99), None, SAME),
+    # momentum
+    ("momentum", series(30), {"period": 1}, V + "Momentum period must be between 2 and 100"),
+    ("momentum", series(300), {"period": 101}, V + "Momentum period must be between 2 and 100"),
+    ("momentum", series(13), None, I + "Insufficient data for Momentum strategy"),
+    ("momentum", series(13), {"period": 14}, I + "Insufficient data for Momentum strategy"),
+    # awesome oscillator: highs and lows are compared, then with the closes
+    ("awesome_oscillator", series(40), {"fastPeriod": 1}, V + "Awesome Oscillator fast period must be between 2 and 100"),
+    ("awesome_oscillator", series(40), {"fastPeriod": 101, "slowPeriod": 4},
+     V + "Awesome Oscillator fast period must be between 2 and 100"),
+    ("awesome_oscillator", series(40), {"slowPeriod": 4}, V + "Awesome Oscillator slow period must be between 5 and 200"),
+    ("awesome_oscillator", series(40), {"slowPeriod": 201},
+     V + "Awesome Oscillator slow period must be between 5 and 200"),
+    ("awesome_oscillator", series(40), {"fastPeriod": 34},
+     V + "Awesome Oscillator fast period must be less than slow period"),
+    ("awesome_oscillator", series(40), {"fastPeriod": 40},
+     V + "Awesome Oscillator fast period must be less than slow period"),
+    ("awesome_oscillator", series(34), None, I + "Insufficient data for Awesome Oscillator strategy"),
+    ("awesome_oscillator", series(100, 34, 34), None, I + "Insufficient data for Awesome Oscillator strategy"),
+    ("awesome_oscillator", series(40, None, 41), None, V + "Highs and lows arrays must have the same length"),
+    ("awesome_oscillator", series(40, 41, 40), None, V + "Highs and lows arrays must have the same length"),
+    ("awesome_oscillator", series(80, 100, 100), None, SAME),
+    ("awesome_oscillator", series(100, 80, 80), None, SAME),
+    # kst: the ranges are checked on every run
+    ("kst", series(60), {"roc1Period": 1}, V + "KST periods must be between 2 and 100"),
+    ("kst", series(60), {"roc4Period": 101}, V + "KST periods must be between 2 and 100"),
+    ("kst", series(60), {"signalPeriod": 1}, V + "KST periods must be between 2 and 100"),
+    ("kst", series(38), None, I + "Insufficient data for KST strategy"),
+    ("kst", series(60), {"sma1Period": 10}, "Config error: Invalid config for KSTConfig: unknown field `sma1Period`, "
+     "expected one of `roc1Period`, `roc2Period`, `roc3Period`, `roc4Period`, `signalPeriod`"),
+    # ichimoku: lengths first, then the too-short test, which is a validation failure
+    ("ichimoku", series(10, 11), None, V + "All input arrays must have equal length"),
+    ("ichimoku", series(10, None, 9), None, V + "All input arrays must have equal length"),
+    ("ichimoku", series(52), None, V + "Insufficient data for Ichimoku strategy: requires at least 53 points, got 52"),
+    ("ichimoku", series(100), {"close": 100},
+     V + "Insufficient data for Ichimoku strategy: requires at least 101 points, got 100"),
+    ("ichimoku", series(0), {"short": 0, "medium": 0, "long": 0, "close": 0},
+     V + "Insufficient data for Ichimoku strategy: requires at least 1 points, got 0"),
+    ("ichimoku", series(3), {"long": 4294967295},
+     V + "Insufficient data for Ichimoku strategy: requires at least 4294967296 points, got 3"),
 ])
 def test_failures(id_, input_, config, text):
     fails(id_, input_, config, text)
@@ -281,7 +488,9 @@ def test_checks_on_a_supplied_configuration_only():
 @pytest.mark.parametrize("id_, record, count", [
     ("rsi", "RSIConfig", 3), ("rsi2", "Rsi2Config", 3), ("roc", "RocConfig", 3),
     ("stochastic", "StochasticConfig", 4), ("ultimate_oscillator", "UltimateOscillatorConfig", 5),
-    ("williams_r", "WilliamsRConfig", 3),
+    ("williams_r", "WilliamsRConfig", 3), ("cci", "CciConfig", 3), ("momentum", "MomentumConfig", 3),
+    ("awesome_oscillator", "AwesomeOscillatorConfig", 2), ("kst", "KSTConfig", 5),
+    ("ichimoku", "IchimokuCloudConfig", 4),
 ])
 def test_configuration_records(id_, record, count):
     prefix = "Config error: Invalid config for " + record + ": "
@@ -334,6 +543,18 @@ DEFAULTS = {
     "williams_r": ({"overbought": -20.0, "oversold": -80.0, "period": 14},
                    bounds(("period", 5.0, 20.0, 1.0), ("oversold", -90.0, -70.0, 1.0),
                           ("overbought", -30.0, -10.0, 1.0))),
+    "cci": ({"overbought": 100.0, "oversold": -100.0, "period": 20},
+            bounds(("period", 10.0, 30.0, 1.0), ("oversold", -150.0, -80.0, 10.0), ("overbought", 80.0, 150.0, 10.0))),
+    "momentum": ({"overbought": 70.0, "oversold": 30.0, "period": 14},
+                 bounds(("period", 5.0, 30.0, 1.0), ("overbought", 60.0, 90.0, 5.0), ("oversold", 10.0, 40.0, 5.0))),
+    "awesome_oscillator": ({"fastPeriod": 5, "slowPeriod": 34},
+                           bounds(("fastPeriod", 3.0, 10.0, 1.0), ("slowPeriod", 20.0, 50.0, 1.0))),
+    "kst": ({"roc1Period": 10, "roc2Period": 15, "roc3Period": 20, "roc4Period": 30, "signalPeriod": 9},
+            bounds(("roc1Period", 5.0, 15.0, 1.0), ("roc2Period", 10.0, 20.0, 1.0), ("roc3Period", 15.0, 25.0, 1.0),
+                   ("roc4Period", 20.0, 40.0, 1.0), ("signalPeriod", 5.0, 15.0, 1.0))),
+    "ichimoku": ({"close": 26, "long": 52, "medium": 26, "short": 9},
+                 bounds(("short", 5.0, 15.0, 1.0), ("medium", 20.0, 35.0, 1.0), ("long", 40.0, 70.0, 2.0),
+                        ("close", 20.0, 35.0, 1.0))),
 }
 
 
@@ -351,8 +572,31 @@ def test_defaults_records(id_):
         assert all(type(entry[k]) is float for k in ("max", "min", "step"))
 
 
-@pytest.mark.parametrize("id_", sorted(DEFAULTS))
+def crossing_text(line, up, down):
+    return (f"Generates buy signals when {line} crosses {up} oversold level and sell signals when {line} crosses "
+            f"{down} overbought level")
+
+
+REGISTRY = {
+    "rsi": ("RSI Momentum Strategy", crossing_text("RSI", "above", "below")),
+    "rsi2": ("RSI2 Momentum Strategy", crossing_text("RSI", "above", "below")),
+    "roc": ("ROC Momentum Strategy", crossing_text("ROC", "above", "below")),
+    "stochastic": ("Stochastic Oscillator Momentum", crossing_text("%K", "above", "below")),
+    "ultimate_oscillator": ("Ultimate Oscillator Momentum Strategy", crossing_text("UO", "above", "below")),
+    "williams_r": ("Williams %R Momentum Strategy", crossing_text("Williams %R", "above", "below")),
+    "cci": ("CCI Momentum Strategy", crossing_text("CCI", "below", "above")),
+    "momentum": ("Momentum Trend", crossing_text("momentum", "below", "above")),
+    "awesome_oscillator": ("Awesome Oscillator Momentum Strategy",
+                           "Generates buy signals when AO crosses above zero and sell signals when AO crosses below zero"),
+    "kst": ("KST Trend", "Generates buy signals when KST crosses above signal line and sell signals when KST crosses "
+                         "below signal line"),
+    "ichimoku": ("Ichimoku Cloud Trend", "Generates buy signals when price crosses above cloud top and sell signals "
+                                         "when price crosses below cloud bottom"),
+}
+
+
+@pytest.mark.parametrize("id_", sorted(REGISTRY))
 def test_registry_entries(id_):
     entry = hexlorin.get_strategy_registry()["strategies"][id_]
-    assert entry["category"] == "momentum"
+    assert (entry["id"], entry["name"], entry["description"], entry["category"]) == (id_, *REGISTRY[id_], "momentum")
     assert entry["default_timeframes"] == (["1h", "4h", "1d"] if id_ in ("kst", "ichimoku") else ["15m", "1h", "4h"])

@@ -3,6 +3,11 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/momentum/awesome_oscillator.h"
+#include "strategies/momentum/cci.h"
+#include "strategies/momentum/ichimoku.h"
+#include "strategies/momentum/kst.h"
+#include "strategies/momentum/momentum.h"
 #include "strategies/momentum/roc.h"
 #include "strategies/momentum/rsi.h"
 #include "strategies/momentum/rsi2.h"
@@ -20,6 +25,11 @@ constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,
     // momentum
+    &momentum::awesome_oscillator::DESCRIPTOR,
+    &momentum::cci::DESCRIPTOR,
+    &momentum::ichimoku::DESCRIPTOR,
+    &momentum::kst::DESCRIPTOR,
+    &momentum::momentum::DESCRIPTOR,
     &momentum::roc::DESCRIPTOR,
     &momentum::rsi::DESCRIPTOR,
     &momentum::rsi2::DESCRIPTOR,
