@@ -3,6 +3,9 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/composite/adx_rsi.h"
+#include "strategies/composite/bb_rsi.h"
+#include "strategies/composite/ma_rsi.h"
 #include "strategies/momentum/awesome_oscillator.h"
 #include "strategies/momentum/cci.h"
 #include "strategies/momentum/ichimoku.h"
@@ -24,6 +27,10 @@ namespace {
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,
+    // composite
+    &composite::adx_rsi::DESCRIPTOR,
+    &composite::bb_rsi::DESCRIPTOR,
+    &composite::ma_rsi::DESCRIPTOR,
     // momentum
     &momentum::awesome_oscillator::DESCRIPTOR,
     &momentum::cci::DESCRIPTOR,
