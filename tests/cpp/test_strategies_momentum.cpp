@@ -1,6 +1,6 @@
 // Unit test of what the momentum and composite strategies do that no Python call reaches: their
-// parameter-schema texts, and the non-finite closes that run_strategy refuses before any runner
-// sees them.
+// parameter-schema texts, the non-finite closes that run_strategy refuses before any runner
+// sees them, and the pattern-value conversion of the shared signal tests.
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,6 +21,7 @@
 #include "strategies/momentum/stochastic.h"
 #include "strategies/momentum/ultimate_oscillator.h"
 #include "strategies/momentum/williams_r.h"
+#include "strategies/utils/signals.h"
 
 namespace registry = strategies_core::registry;
 using unit::check;
@@ -137,9 +138,22 @@ void test_non_finite_closes() {
                "Period must be greater than 0, got 0", "ma_rsi period before scan");
 }
 
+void test_pattern_value_to_signal() {
+    using strategies_core::utils::signals::pattern_value_to_signal;
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {{0.5, 0},  {0.5000001, 1}, {-0.5, 0}, {-0.6, -1},
+                                            {2.0, 1},  {-2.0, -1},     {0.0, 0},  {-0.0, 0},
+                                            {inf, 1},  {-inf, -1},     {std::nextafter(0.5, 1.0), 1},
+                                            {std::nextafter(-0.5, -1.0), -1},
+                                            {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& [value, want] : cases)
+        check(pattern_value_to_signal(value) == want, "pattern_value_to_signal(" + std::to_string(value) + ")");
+}
+
 }  // namespace
 
 int main() {
+    test_pattern_value_to_signal();
     test_schemas();
     test_non_finite_closes();
     return unit::finish();

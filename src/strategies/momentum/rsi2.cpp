@@ -1,7 +1,7 @@
 #include "strategies/momentum/rsi2.h"
 
-#include "indicators/momentum/rsi.h"
 #include "strategies/momentum/level_cross.h"
+#include "strategies/momentum/rsi_reading.h"
 #include "strategies/utils/contract.h"
 
 namespace strategies_core::momentum::rsi2 {
@@ -44,7 +44,7 @@ error::Result<registry::Signals> rsi2_strategy_wrapped(const registry::StrategyI
     if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1, "Insufficient data for RSI2 strategy"))
         return std::unexpected(std::move(*f));
 
-    const auto r = indicators_core::momentum::rsi::rsi(closes, period);
+    const auto r = rsi_reading::rsi_of_closes(closes, period);
     return level_cross::leaving_extremes(r, closes.size(), oversold, overbought);
 }
 

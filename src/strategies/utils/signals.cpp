@@ -18,4 +18,10 @@ bool crosses_below(std::span<const double> a, std::span<const double> b, std::si
     return i != 0 && i < a.size() && i < b.size() && a[i - 1] >= b[i - 1] && a[i] < b[i];
 }
 
+std::int8_t pattern_value_to_signal(double value) {
+    if (value > 0.5) return 1;
+    if (value < -0.5) return -1;
+    return 0;
+}
+
 }  // namespace strategies_core::utils::signals
