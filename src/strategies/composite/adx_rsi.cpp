@@ -53,7 +53,8 @@ error::Result<registry::Signals> adx_rsi_strategy_wrapped(const registry::Strate
                                                                 std::to_string(required) + " data points, got " +
                                                                 std::to_string(n)));
 
-    auto trend = indicators_core::trend::adx::adx(highs, lows, closes, indicators_core::trend::adx::ADXConfig{adx_period});
+    namespace adx = indicators_core::trend::adx;
+    auto trend = adx::adx(highs, lows, closes, adx::ADXConfig{adx_period});
     if (!trend) return std::unexpected(StrategyError(trend.error()));
     const auto rsi = indicators_core::momentum::rsi::rsi(closes, rsi_period);
 

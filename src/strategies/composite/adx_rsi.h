@@ -36,7 +36,7 @@ namespace strategies_core::composite::adx_rsi {
 // for absent ones); needs max(2 * adxPeriod, rsiPeriod + 1) closes, and bars before
 // 2 * adxPeriod give 0. One signal per close.
 error::Result<registry::Signals> adx_rsi_strategy_wrapped(const registry::StrategyInput& input,
-                                                      std::optional<json::Json> config);
+                                                          std::optional<json::Json> config);
 json::Json adx_rsi_strategy_defaults();
 std::string_view adx_rsi_strategy_params_schema();
 

@@ -36,7 +36,7 @@ namespace strategies_core::composite::bb_rsi {
 // No range checks; reads the closes only. Needs more than M = max(bbPeriod, rsiPeriod) closes,
 // and bars up to M give 0. One signal per close.
 error::Result<registry::Signals> bb_rsi_strategy_wrapped(const registry::StrategyInput& input,
-                                                      std::optional<json::Json> config);
+                                                         std::optional<json::Json> config);
 json::Json bb_rsi_strategy_defaults();
 std::string_view bb_rsi_strategy_params_schema();
 

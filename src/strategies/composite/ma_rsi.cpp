@@ -41,8 +41,8 @@ error::Result<registry::Signals> ma_rsi_strategy_wrapped(const registry::Strateg
     const std::size_t n = closes.size();
     const std::size_t longest = std::max(ma_period, rsi_period);
     if (n < longest)
-        return std::unexpected(StrategyError::insufficient_data("MA + RSI requires at least " + std::to_string(longest) +
-                                                                " data points, got " + std::to_string(n)));
+        return std::unexpected(StrategyError::insufficient_data(
+            "MA + RSI requires at least " + std::to_string(longest) + " data points, got " + std::to_string(n)));
     if (ma_period == 0)
         return std::unexpected(StrategyError(indicators_core::error::IndicatorError::invalid_period(0)));
     if (auto f = contract::check_finite({closes})) return std::unexpected(std::move(*f));

@@ -34,7 +34,7 @@ namespace strategies_core::composite::ma_rsi {
 // No range checks; reads the closes only. Needs M = max(maPeriod, rsiPeriod) closes, a
 // maPeriod above 0 and finite closes; bars before M give 0. One signal per close.
 error::Result<registry::Signals> ma_rsi_strategy_wrapped(const registry::StrategyInput& input,
-                                                      std::optional<json::Json> config);
+                                                         std::optional<json::Json> config);
 json::Json ma_rsi_strategy_defaults();
 std::string_view ma_rsi_strategy_params_schema();
 

@@ -18,7 +18,8 @@ struct AwesomeOscillatorConfig {
 
     static constexpr auto json_table() {
         using C = AwesomeOscillatorConfig;
-        return json::table<C>("AwesomeOscillatorConfig", {{"fastPeriod", &C::fastPeriod}, {"slowPeriod", &C::slowPeriod}});
+        return json::table<C>("AwesomeOscillatorConfig",
+                              {{"fastPeriod", &C::fastPeriod}, {"slowPeriod", &C::slowPeriod}});
     }
 };
 
@@ -30,7 +31,7 @@ namespace strategies_core::momentum::awesome_oscillator {
 // slow. Highs and lows default to the closes; the highs need more than slowPeriod values, lows
 // as many as highs, and supplied ones as many as the closes. One signal per close.
 error::Result<registry::Signals> awesome_oscillator_strategy_wrapped(const registry::StrategyInput& input,
-                                                      std::optional<json::Json> config);
+                                                                     std::optional<json::Json> config);
 json::Json awesome_oscillator_strategy_defaults();
 std::string_view awesome_oscillator_strategy_params_schema();
 

@@ -41,7 +41,8 @@ error::Result<registry::Signals> cci_strategy_wrapped(const registry::StrategyIn
     const auto highs = contract::series_or_closes(input.highs, input);
     const auto lows = contract::series_or_closes(input.lows, input);
     const std::span<const double> closes = input.closes;
-    if (auto f = contract::check_min_length(highs.size(), std::size_t{period} + 1, "Insufficient data for CCI strategy"))
+    if (auto f = contract::check_min_length(highs.size(), std::size_t{period} + 1,
+                                            "Insufficient data for CCI strategy"))
         return std::unexpected(std::move(*f));
     if (auto f = contract::check_equal_lengths({highs, lows, closes}, "All price arrays must have the same length"))
         return std::unexpected(std::move(*f));

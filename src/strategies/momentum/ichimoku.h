@@ -21,8 +21,10 @@ struct IchimokuCloudConfig {
 
     static constexpr auto json_table() {
         using C = IchimokuCloudConfig;
-        return json::table<C>("IchimokuCloudConfig",
-                              {{"short", &C::short_}, {"medium", &C::medium}, {"long", &C::long_}, {"close", &C::close}});
+        return json::table<C>("IchimokuCloudConfig", {{"short", &C::short_},
+                                                      {"medium", &C::medium},
+                                                      {"long", &C::long_},
+                                                      {"close", &C::close}});
     }
 };
 
@@ -35,7 +37,7 @@ namespace strategies_core::momentum::ichimoku {
 // only from span values the indicator really computed: the 0.0 it leaves before a span's first
 // value, and span A while tenkan or kijun is still warming up, are no edge. One signal per close.
 error::Result<registry::Signals> ichimoku_strategy_wrapped(const registry::StrategyInput& input,
-                                                      std::optional<json::Json> config);
+                                                           std::optional<json::Json> config);
 json::Json ichimoku_strategy_defaults();
 std::string_view ichimoku_strategy_params_schema();
 

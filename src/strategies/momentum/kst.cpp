@@ -32,7 +32,8 @@ error::Result<registry::Signals> kst_strategy_wrapped(const registry::StrategyIn
     if (!read) return std::unexpected(read.error());
     const auto& c = *read;
     for (const std::uint32_t p : {*c.roc1Period, *c.roc2Period, *c.roc3Period, *c.roc4Period, *c.signalPeriod})
-        if (p < 2 || p > 100) return std::unexpected(StrategyError::validation("KST periods must be between 2 and 100"));
+        if (p < 2 || p > 100)
+            return std::unexpected(StrategyError::validation("KST periods must be between 2 and 100"));
 
     const auto& closes = input.closes;
     const std::size_t first_bar = std::size_t{*c.roc4Period} + *c.signalPeriod;

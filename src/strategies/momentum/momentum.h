@@ -31,7 +31,7 @@ namespace strategies_core::momentum::momentum {
 // A supplied configuration must have period 2 to 100 (the levels may stand in any order); needs
 // period closes. Bars before period give 0. One signal per close.
 error::Result<registry::Signals> momentum_strategy_wrapped(const registry::StrategyInput& input,
-                                                      std::optional<json::Json> config);
+                                                           std::optional<json::Json> config);
 json::Json momentum_strategy_defaults();
 std::string_view momentum_strategy_params_schema();
 

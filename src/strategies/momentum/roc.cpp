@@ -39,7 +39,8 @@ error::Result<registry::Signals> roc_strategy_wrapped(const registry::StrategyIn
     }
 
     const auto& closes = input.closes;
-    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1, "Insufficient data for ROC strategy"))
+    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
+                                            "Insufficient data for ROC strategy"))
         return std::unexpected(std::move(*f));
 
     auto rate = indicators_core::momentum::price_rate_of_change::price_rate_of_change(closes, period);

@@ -39,7 +39,8 @@ error::Result<registry::Signals> rsi_strategy_wrapped(const registry::StrategyIn
         return std::unexpected(StrategyError::validation("RSI overbought threshold must be at most 100"));
 
     const auto& closes = input.closes;
-    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1, "Insufficient data for RSI strategy"))
+    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
+                                            "Insufficient data for RSI strategy"))
         return std::unexpected(std::move(*f));
 
     const auto r = rsi_reading::rsi_of_closes(closes, period);

@@ -41,7 +41,8 @@ error::Result<registry::Signals> rsi2_strategy_wrapped(const registry::StrategyI
         if (auto f = check_config(period, oversold, overbought)) return std::unexpected(std::move(*f));
 
     const auto& closes = input.closes;
-    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1, "Insufficient data for RSI2 strategy"))
+    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
+                                            "Insufficient data for RSI2 strategy"))
         return std::unexpected(std::move(*f));
 
     const auto r = rsi_reading::rsi_of_closes(closes, period);

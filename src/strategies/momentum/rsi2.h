@@ -31,7 +31,7 @@ namespace strategies_core::momentum::rsi2 {
 // A supplied configuration must have period 2 to 100, levels 0 to 100 and oversold below
 // overbought; needs period + 1 closes. One signal per close.
 error::Result<registry::Signals> rsi2_strategy_wrapped(const registry::StrategyInput& input,
-                                                      std::optional<json::Json> config);
+                                                       std::optional<json::Json> config);
 json::Json rsi2_strategy_defaults();
 std::string_view rsi2_strategy_params_schema();
 

@@ -23,7 +23,8 @@ struct Stochastic {
 contract::Failure check_config(const types::configs::StochasticConfig& c) {
     if (*c.kPeriod < 2 || *c.kPeriod > 100)
         return StrategyError::validation("Stochastic K period must be between 2 and 100");
-    if (*c.dPeriod < 2 || *c.dPeriod > 50) return StrategyError::validation("Stochastic D period must be between 2 and 50");
+    if (*c.dPeriod < 2 || *c.dPeriod > 50)
+        return StrategyError::validation("Stochastic D period must be between 2 and 50");
     constexpr std::string_view thresholds = "Stochastic thresholds must be between 0 and 100";
     if (auto f = contract::check_range(*c.oversold, 0.0, 100.0, thresholds)) return f;
     return contract::check_range(*c.overbought, 0.0, 100.0, thresholds);
@@ -47,7 +48,8 @@ error::Result<registry::Signals> stochastic_strategy_wrapped(const registry::Str
     const std::size_t minimum = std::size_t{k_period} + d_period + 1;
     constexpr std::string_view too_short = "Insufficient data for Stochastic strategy";
     for (const auto series : {closes, highs, lows})
-        if (auto f = contract::check_min_length(series.size(), minimum, too_short)) return std::unexpected(std::move(*f));
+        if (auto f = contract::check_min_length(series.size(), minimum, too_short))
+            return std::unexpected(std::move(*f));
     // %K reads one bar of each series at a time: series of different lengths have no bar-by-bar
     // meaning, and the oscillator would give nothing to read.
     if (auto f = contract::check_equal_lengths({closes, highs, lows}, "All price arrays must have the same length"))

@@ -35,7 +35,7 @@ namespace strategies_core::momentum::stochastic {
 // Highs and lows default to the closes; each of the three needs kPeriod + dPeriod + 1 values,
 // and supplied ones must be as long as the closes. One signal per close.
 error::Result<registry::Signals> stochastic_strategy_wrapped(const registry::StrategyInput& input,
-                                                      std::optional<json::Json> config);
+                                                             std::optional<json::Json> config);
 json::Json stochastic_strategy_defaults();
 std::string_view stochastic_strategy_params_schema();
 

@@ -71,8 +71,8 @@ error::Result<registry::Signals> ultimate_oscillator_strategy_wrapped(const regi
     const std::size_t shortest = std::min({*c.period1, *c.period2, *c.period3});
     std::size_t flat_run = 0;  // bars of zero true range ending here
     for (std::size_t i = 0; i < uo.size(); ++i) {
-        const double range = i == 0 ? highs[0] - lows[0]
-                                    : indicators_core::internal::true_range::bar_range(highs[i], lows[i], closes[i - 1]);
+        using indicators_core::internal::true_range::bar_range;
+        const double range = i == 0 ? highs[0] - lows[0] : bar_range(highs[i], lows[i], closes[i - 1]);
         flat_run = range == 0.0 ? flat_run + 1 : 0;
         if (flat_run >= shortest) uo[i] = std::numeric_limits<double>::quiet_NaN();
     }

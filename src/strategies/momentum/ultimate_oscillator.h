@@ -37,7 +37,7 @@ namespace strategies_core::momentum::ultimate_oscillator {
 // and oversold below overbought. Highs and lows default to the closes; the highs need more
 // values than the largest period, then all three one length. One signal per close.
 error::Result<registry::Signals> ultimate_oscillator_strategy_wrapped(const registry::StrategyInput& input,
-                                                      std::optional<json::Json> config);
+                                                                      std::optional<json::Json> config);
 json::Json ultimate_oscillator_strategy_defaults();
 std::string_view ultimate_oscillator_strategy_params_schema();
 

@@ -32,7 +32,7 @@ namespace strategies_core::momentum::williams_r {
 // overbought. Highs and lows default to the closes; the highs need more than period values,
 // then all three one length. One signal per close.
 error::Result<registry::Signals> williams_r_strategy_wrapped(const registry::StrategyInput& input,
-                                                      std::optional<json::Json> config);
+                                                             std::optional<json::Json> config);
 json::Json williams_r_strategy_defaults();
 std::string_view williams_r_strategy_params_schema();
 
