@@ -1,5 +1,5 @@
 #pragma once
-// The RSI as the RSI strategies read it. Over a flat start (no gain and no loss among the moves
+// The RSI of the closes as the strategies read it. Over a flat start (no gain and no loss among the moves
 // the averages have taken in) the index is 0 / 0; the indicator writes its no-loss value
 // there, which is a filler, not a reading, and no crossing is read against it.
 #include <cstddef>
@@ -10,7 +10,7 @@
 
 #include "indicators/momentum/rsi.h"
 
-namespace strategies_core::momentum::rsi_reading {
+namespace strategies_core::utils::rsi_reading {
 
 inline std::vector<double> rsi_of_closes(std::span<const double> closes, std::uint32_t period) {
     std::vector<double> r = indicators_core::momentum::rsi::rsi(closes, period);
@@ -26,4 +26,4 @@ inline std::vector<double> rsi_of_closes(std::span<const double> closes, std::ui
     return r;
 }
 
-}  // namespace strategies_core::momentum::rsi_reading
+}  // namespace strategies_core::utils::rsi_reading
