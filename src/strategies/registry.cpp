@@ -3,6 +3,20 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/composite/adx_rsi.h"
+#include "strategies/composite/bb_rsi.h"
+#include "strategies/composite/ma_rsi.h"
+#include "strategies/momentum/awesome_oscillator.h"
+#include "strategies/momentum/cci.h"
+#include "strategies/momentum/ichimoku.h"
+#include "strategies/momentum/kst.h"
+#include "strategies/momentum/momentum.h"
+#include "strategies/momentum/roc.h"
+#include "strategies/momentum/rsi.h"
+#include "strategies/momentum/rsi2.h"
+#include "strategies/momentum/stochastic.h"
+#include "strategies/momentum/ultimate_oscillator.h"
+#include "strategies/momentum/williams_r.h"
 #include "strategies/trend/absolute_price_oscillator.h"
 #include "strategies/trend/adx.h"
 #include "strategies/trend/alma_crossover.h"
@@ -54,6 +68,22 @@ namespace {
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,  // 1
+    // composite
+    &composite::adx_rsi::DESCRIPTOR,  // 2
+    &composite::bb_rsi::DESCRIPTOR,  // 3
+    &composite::ma_rsi::DESCRIPTOR,  // 6
+    // momentum
+    &momentum::awesome_oscillator::DESCRIPTOR,  // 19
+    &momentum::cci::DESCRIPTOR,  // 20
+    &momentum::ichimoku::DESCRIPTOR,  // 21
+    &momentum::kst::DESCRIPTOR,  // 22
+    &momentum::momentum::DESCRIPTOR,  // 23
+    &momentum::roc::DESCRIPTOR,  // 24
+    &momentum::rsi::DESCRIPTOR,  // 25
+    &momentum::rsi2::DESCRIPTOR,  // 26
+    &momentum::stochastic::DESCRIPTOR,  // 27
+    &momentum::ultimate_oscillator::DESCRIPTOR,  // 28
+    &momentum::williams_r::DESCRIPTOR,  // 29
     // trend
     &trend::absolute_price_oscillator::DESCRIPTOR,  // 52
     &trend::adx::DESCRIPTOR,  // 53

@@ -55,6 +55,10 @@ std::vector<std::uint8_t> consolidating_bars(std::span<const double> highs, std:
     indicators_core::utils::rolling::window_min_into(lows, period, lo.data());
     for (std::size_t i = period; i < n; ++i) out[i] = threshold >= (hi[i] - lo[i]) / closes[i];
     return out;
+std::int8_t pattern_value_to_signal(double value) {
+    if (value > 0.5) return 1;
+    if (value < -0.5) return -1;
+    return 0;
 }
 
 }  // namespace strategies_core::utils::signals

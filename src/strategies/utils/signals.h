@@ -29,5 +29,8 @@ bool is_consolidating(std::span<const double> highs, std::span<const double> low
 // extremes kept as sliding maxima and minima instead of a rescan per bar.
 std::vector<std::uint8_t> consolidating_bars(std::span<const double> highs, std::span<const double> lows,
                                              std::span<const double> closes, std::int64_t lookback, double threshold);
+// A pattern detector's value as a signal: 1 above 0.5, -1 below -0.5, 0 otherwise (the bounds
+// themselves and NaN included).
+std::int8_t pattern_value_to_signal(double value);
 
 }  // namespace strategies_core::utils::signals

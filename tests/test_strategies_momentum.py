@@ -1,0 +1,666 @@
+"""The single-oscillator momentum strategies run through run_strategy.
+
+Each oscillator comes from the module's own indicator function (tested in its own file); the
+signal rules are written here as plain loops from their definitions and share no code with
+the strategies.
+"""
+import math
+
+import numpy as np
+import pytest
+
+import hexlorin
+from checks import raises
+
+NAN = math.nan
+
+
+# ---------------------------------------------------------------- data and rules
+
+def bars(n, seed, decimals=1):
+    """Random highs, lows, closes; rounding makes ties and flat stretches common."""
+    rng = np.random.default_rng(seed)
+    closes = np.round(100 + np.cumsum(rng.normal(0, 1, n)), decimals)
+    highs = np.round(closes + rng.uniform(0, 1.5, n), decimals)
+    lows = np.round(closes - rng.uniform(0, 1.5, n), decimals)
+    return highs, lows, closes
+
+
+def run(id_, input_, config=None):
+    signals = hexlorin.run_strategy(id_, input_, config)
+    assert signals.dtype == np.int8
+    return signals.tolist()
+
+
+def fails(id_, input_, config, text):
+    raises(ValueError, text, hexlorin.run_strategy, id_, input_, config)
+
+
+def above(s, i, level):
+    return s[i - 1] <= level and s[i] > level
+
+
+def below(s, i, level):
+    return s[i - 1] >= level and s[i] < level
+
+
+def leaving(osc, oversold, overbought):
+    """1 where the oscillator crosses up through oversold, else -1 down through overbought."""
+    out = [0] * len(osc)
+    for i in range(1, len(osc)):
+        out[i] = 1 if above(osc, i, oversold) else -1 if below(osc, i, overbought) else 0
+    return out
+
+
+def entering(osc, oversold, overbought, first=1):
+    """The contrarian reading: 1 where it crosses down through oversold, else -1 up through overbought."""
+    out = [0] * len(osc)
+    for i in range(max(first, 1), len(osc)):
+        out[i] = 1 if below(osc, i, oversold) else -1 if above(osc, i, overbought) else 0
+    return out
+
+
+def hlc(n, seed):
+    h, l, c = bars(n, seed)
+    return {"highs": h, "lows": l, "closes": c}
+
+
+# ---------------------------------------------------------------- level-cross strategies
+
+def rsi_line(d, c):
+    line = hexlorin.rsi(d["closes"], {"period": c["period"]}).copy()
+    # over a flat start (no move among those the averages have taken in) the index is 0 / 0
+    cl = d["closes"]
+    first_move = next((i for i in range(1, len(cl)) if cl[i] != cl[i - 1]), len(cl))
+    if first_move > c["period"]:
+        line[:first_move] = NAN
+    return line
+
+
+def roc_line(d, c):
+    line = hexlorin.price_rate_of_change(d["closes"], {"period": c["period"]}).copy()
+    line[: c["period"]] = NAN  # no earlier close to compare with yet
+    return line
+
+
+def stoch_line(d, c):
+    return hexlorin.stochastic_oscillator(d["highs"], d["lows"], d["closes"],
+                                          {"kPeriod": c["kPeriod"], "dPeriod": c["dPeriod"]})["k"]
+
+
+def uo_line(d, c):
+    line = hexlorin.ultimate_oscillator(d["highs"], d["lows"], d["closes"],
+                                        {k: c[k] for k in ("period1", "period2", "period3")}).copy()
+    # no reading where the shortest window holds no true range (its ratio is undefined)
+    h, l, cl = d["highs"], d["lows"], d["closes"]
+    ranges = [h[0] - l[0]] + [max(h[i] - l[i], h[i] - cl[i - 1], cl[i - 1] - l[i]) for i in range(1, len(cl))]
+    p = min(c["period1"], c["period2"], c["period3"])
+    for i in range(p - 1, len(cl)):
+        if all(r == 0 for r in ranges[i - p + 1:i + 1]):
+            line[i] = NAN
+    return line
+
+
+def wr_line(d, c):
+    line = hexlorin.williams_r(d["highs"], d["lows"], d["closes"], {"period": c["period"]}).copy()
+    # no reading where the (shortened) window's range is too small to divide by
+    p = c["period"]
+    for i in range(len(line)):
+        lo = max(0, i - p + 1)
+        if not abs(max(d["highs"][lo:i + 1]) - min(d["lows"][lo:i + 1])) > 1e-10:
+            line[i] = NAN
+    return line
+
+
+LEAVING = [
+    ("rsi", rsi_line, {"period": 14, "oversold": 30.0, "overbought": 70.0}),
+    ("rsi", rsi_line, {"period": 3, "oversold": 35.0, "overbought": 65.0}),
+    ("rsi", rsi_line, {"period": 4, "oversold": 80.0, "overbought": 20.0}),
+    ("rsi2", rsi_line, {"period": 2, "oversold": 40.0, "overbought": 60.0}),
+    ("roc", roc_line, {"period": 3, "oversold": -1.0, "overbought": 1.0}),
+    ("roc", roc_line, {"period": 2, "oversold": 0.0, "overbought": 0.5}),
+    ("stochastic", stoch_line, {"kPeriod": 5, "dPeriod": 3, "oversold": 20.0, "overbought": 80.0}),
+    ("stochastic", stoch_line, {"kPeriod": 3, "dPeriod": 2, "oversold": 70.0, "overbought": 30.0}),
+    ("ultimate_oscillator", uo_line, {"period1": 2, "period2": 4, "period3": 8, "oversold": 40.0, "overbought": 60.0}),
+    ("williams_r", wr_line, {"period": 5, "oversold": -80.0, "overbought": -20.0}),
+    ("williams_r", wr_line, {"period": 2, "oversold": -60.0, "overbought": -40.0}),
+]
+
+
+@pytest.mark.parametrize("id_, line, config", LEAVING)
+@pytest.mark.parametrize("seed", [1, 2])
+def test_leaving_an_extreme_zone(id_, line, config, seed):
+    d = hlc(300, seed)
+    expected = leaving(line(d, config), config["oversold"], config["overbought"])
+    assert any(expected) and run(id_, d, config) == expected
+
+
+@pytest.mark.parametrize("id_, config", [
+    ("rsi", {"period": 14, "oversold": 30.0, "overbought": 70.0}),
+    ("rsi2", {"period": 14, "oversold": 30.0, "overbought": 70.0}),
+    ("roc", {"period": 14, "oversold": -10.0, "overbought": 10.0}),
+    ("stochastic", {"kPeriod": 14, "dPeriod": 3, "oversold": 20.0, "overbought": 80.0}),
+    ("ultimate_oscillator", {"period1": 7, "period2": 14, "period3": 28, "oversold": 30.0, "overbought": 70.0}),
+    ("williams_r", {"period": 14, "oversold": -80.0, "overbought": -20.0}),
+])
+def test_defaults_in_force_without_configuration(id_, config):
+    d = hlc(400, 7)
+    line = dict((i, l) for i, l, _ in LEAVING)[id_]
+    expected = leaving(line(d, config), config["oversold"], config["overbought"])
+    assert run(id_, d) == expected == run(id_, d, {}) == run(id_, d, {k: None for k in config})
+
+
+@pytest.mark.parametrize("id_, config", [
+    ("stochastic", {"kPeriod": 3, "dPeriod": 2}),
+    ("ultimate_oscillator", {"period1": 2, "period2": 3, "period3": 5, "oversold": 30.0, "overbought": 70.0}),
+    ("williams_r", {"period": 3}),
+])
+def test_highs_and_lows_default_to_the_closes(id_, config):
+    _, _, c = bars(120, 3)
+    assert run(id_, {"closes": c}, config) == run(id_, {"closes": c, "highs": c, "lows": c}, config)
+    # one series given: only the other stands in
+    h, _, _ = bars(120, 4)
+    assert run(id_, {"closes": c, "highs": np.maximum(h, c)}, config) == run(
+        id_, {"closes": c, "highs": np.maximum(h, c), "lows": c}, config)
+
+
+def test_rsi_first_possible_signal_and_one_signal_per_crossing():
+    # the RSI's first value is at bar 13, so with 15 closes only bar 14 can signal
+    closes = [100.0 - i for i in range(13)] + [50.0, 70.0]
+    line = hexlorin.rsi(closes, {"period": 14})
+    assert line[13] <= 30 < line[14]
+    assert run("rsi", {"closes": closes}) == [0] * 14 + [1]
+    # a fall and a steady rise through oversold: exactly one buy, on the crossing bar
+    closes = [100.0 - i for i in range(30)] + [70.0 + 2 * i for i in range(30)]
+    signals = run("rsi", {"closes": closes})
+    assert signals == leaving(hexlorin.rsi(closes, {"period": 14}), 30.0, 70.0)
+    assert signals.count(1) == 1 and signals.count(-1) == 0
+
+
+def test_roc_does_not_cross_against_its_warm_up():
+    # the first real rate of change (1 %) is above oversold 0, but bar 13 has no rate yet
+    closes = [100.0] * 14 + [101.0]
+    assert run("roc", {"closes": closes}, {"oversold": 0, "overbought": 10}) == [0] * 15
+    # from the first real value on the crossings count as usual: 0 at bar 14, 1 % at bar 15
+    closes = [100.0] * 15 + [101.0]
+    assert run("roc", {"closes": closes}, {"oversold": 0, "overbought": 10}) == [0] * 15 + [1]
+    closes = [100.0] * 15 + [99.0]
+    assert run("roc", {"closes": closes}, {"oversold": -10, "overbought": 0}) == [0] * 15 + [-1]
+
+
+def test_roc_zero_close_gives_infinite_rates():
+    closes = [0.0, 1.0, 0.0, 0.0, 0.0, 2.0, 1.0]
+    config = {"period": 2, "oversold": -50.0, "overbought": 50.0}
+    rates = roc_line({"closes": closes}, config)
+    assert math.isnan(rates[2]) and math.isinf(rates[5])
+    assert run("roc", {"closes": closes}, config) == leaving(rates, -50.0, 50.0)
+
+
+@pytest.mark.parametrize("id_", ["rsi", "rsi2"])
+def test_rsi_flat_start_is_no_reading(id_):
+    # no gain and no loss yet: the indicator's no-loss value 99.0099 there is a filler
+    c = [100.0] * 20 + [99.0, 98.0, 99.0]
+    assert leaving(hexlorin.rsi(c, {"period": 5}), 30.0, 70.0)[20] == -1  # the filler would sell
+    assert run(id_, {"closes": c}, {"period": 5}) == [0] * 22 + [1]
+    # a move inside the first averaging span counts from the start
+    c = [100.0] * 4 + [101.0] + [100.0] * 10
+    assert run(id_, {"closes": c}, {"period": 5}) == leaving(hexlorin.rsi(c, {"period": 5}), 30.0, 70.0)
+
+
+@pytest.mark.parametrize("id_, config, flat_then, literal", [
+    # %R of a flat window is 0 by convention; the fall after it would read as crossing -20
+    ("williams_r", {"period": 3}, [99.0, 98.0], (25, -1)),
+    # the CCI of equal prices is 0 by convention; the jump after it would read as crossing 100
+    ("cci", {"period": 20}, [110.0, 110.0], (25, -1)),
+    # every ratio of a flat window is 0; the first move would read as rising through 30
+    ("ultimate_oscillator", {"period1": 2, "period2": 3, "period3": 5}, [101.0, 102.0], (25, 1)),
+])
+def test_no_crossing_against_a_flat_window(id_, config, flat_then, literal):
+    c = [100.0] * 25 + flat_then
+    bar, signal = literal
+    line = {"williams_r": wr_line, "cci": cci_line, "ultimate_oscillator": uo_line}[id_]
+    full = {**config, "oversold": -80.0, "overbought": -20.0} if id_ == "williams_r" else (
+        {**config, "oversold": -100.0, "overbought": 100.0} if id_ == "cci" else
+        {**config, "oversold": 30.0, "overbought": 70.0})
+    raw = {"williams_r": lambda: hexlorin.williams_r(c, c, c, config),
+           "cci": lambda: hexlorin.cci(c, c, c, config),
+           "ultimate_oscillator": lambda: hexlorin.ultimate_oscillator(c, c, c, config)}[id_]()
+    rule = leaving if id_ != "cci" else entering
+    assert rule(raw, full["oversold"], full["overbought"])[bar] == signal  # the filler would signal
+    signals = run(id_, {"closes": c}, full)
+    assert signals[bar] == 0
+    assert signals == rule(line({"highs": c, "lows": c, "closes": c}, full), full["oversold"], full["overbought"])
+
+
+def test_stochastic_takes_one_signal_per_close_of_equal_series():
+    d = hlc(60, 5)
+    config = {"kPeriod": 5, "dPeriod": 3}
+    assert len(run("stochastic", d, config)) == 60
+    # flat stretches leave %K undefined: no signal there
+    flat = [10.0] * 30
+    assert run("stochastic", {"closes": flat}, config) == [0] * 30
+
+
+# ---------------------------------------------------------------- contrarian, zero-line, signal-line and cloud
+
+def cci_line(d, c):
+    line = hexlorin.cci(d["highs"], d["lows"], d["closes"], {"period": c["period"]}).copy()
+    # no reading where the window's typical prices are all equal (no deviation to measure)
+    p = c["period"]
+    tp = [((h + l) + cl) / 3 for h, l, cl in zip(d["highs"], d["lows"], d["closes"])]
+    for i in range(p - 1, len(tp)):
+        if len(set(tp[i - p + 1:i + 1])) == 1:
+            line[i] = NAN
+    return line
+
+
+@pytest.mark.parametrize("config", [
+    {"period": 20, "oversold": -100.0, "overbought": 100.0},
+    {"period": 5, "oversold": -50.0, "overbought": 50.0},
+    {"period": 2, "oversold": -30.0, "overbought": 60.0},
+])
+@pytest.mark.parametrize("seed", [1, 2])
+def test_cci_enters_an_extreme_zone(config, seed):
+    d = hlc(300, seed)
+    expected = entering(cci_line(d, config), config["oversold"], config["overbought"])
+    assert any(expected) and run("cci", d, config) == expected
+    if config["period"] == 20:
+        assert run("cci", d) == expected == run("cci", d, {})
+
+
+def test_cci_without_highs_and_lows_reads_the_closes():
+    _, _, c = bars(150, 4)
+    config = {"period": 5, "oversold": -60.0, "overbought": 60.0}
+    assert run("cci", {"closes": c}, config) == entering(cci_line({"highs": c, "lows": c, "closes": c}, config),
+                                                          -60.0, 60.0)
+
+
+@pytest.mark.parametrize("config", [
+    {"period": 14, "oversold": -2.0, "overbought": 2.0},
+    {"period": 3, "oversold": -0.5, "overbought": 0.5},
+    {"period": 5, "oversold": 1.0, "overbought": -1.0},  # reversed levels are accepted
+    {"period": 4, "oversold": 0.0, "overbought": 0.0},
+])
+@pytest.mark.parametrize("seed", [1, 3])
+def test_momentum_enters_an_extreme_zone(config, seed):
+    _, _, c = bars(300, seed)
+    p = config["period"]
+    line = hexlorin.momentum_index(c, {"period": p})
+    expected = entering(line, config["oversold"], config["overbought"], first=p)
+    assert any(expected) and run("momentum", {"closes": c, "highs": [1.0]}, config) == expected
+
+
+def test_momentum_bars_before_the_period_are_zero():
+    # the index is first defined at bar period - 1; it cannot signal before bar period
+    assert run("momentum", {"closes": closes(14)}) == [0] * 14
+    c = [0.0, 100.0, 0.0, 100.0, 0.0, 100.0]
+    assert run("momentum", {"closes": c}, {"period": 2, "oversold": -50, "overbought": 50}) == [0, 0, 1, -1, 1, -1]
+    assert run("momentum", {"closes": c}, {"period": 3, "oversold": -50, "overbought": 50}) == [0] * 6
+
+
+@pytest.mark.parametrize("fast, slow", [(5, 34), (2, 5), (3, 10)])
+@pytest.mark.parametrize("seed", [1, 2])
+def test_awesome_oscillator_crosses_zero(fast, slow, seed):
+    d = hlc(300, seed)
+    config = {"fastPeriod": fast, "slowPeriod": slow}
+    expected = leaving(hexlorin.awesome_oscillator(d["highs"], d["lows"], config), 0.0, 0.0)
+    assert any(expected) and run("awesome_oscillator", d, config) == expected
+    # without highs and lows the median price is the close
+    c = d["closes"]
+    expected = leaving(hexlorin.awesome_oscillator(c, c, config), 0.0, 0.0)
+    assert run("awesome_oscillator", {"closes": c}, config) == expected
+
+
+def test_awesome_oscillator_zero_is_both_levels():
+    # fast 2, slow 5: from exactly 0 up is a buy, from exactly 0 down a sell, staying at 0 nothing
+    c = [0.0] * 6 + [5.0] * 6 + [0.0] * 2
+    ao = hexlorin.awesome_oscillator(c, c, {"fastPeriod": 2, "slowPeriod": 5})
+    assert ao[5] == 0.0 and ao[6] > 0 and ao[11] == 0.0 and ao[12] < 0
+    signals = run("awesome_oscillator", {"closes": c}, {"fastPeriod": 2, "slowPeriod": 5})
+    assert signals == [0] * 6 + [1] + [0] * 5 + [-1, 0]
+
+
+KST_FIXED = {"sma1Period": 10, "sma2Period": 10, "sma3Period": 10, "sma4Period": 15}
+
+
+@pytest.mark.parametrize("config", [
+    {"roc1Period": 10, "roc2Period": 15, "roc3Period": 20, "roc4Period": 30, "signalPeriod": 9},
+    {"roc1Period": 2, "roc2Period": 3, "roc3Period": 4, "roc4Period": 5, "signalPeriod": 2},
+    {"roc1Period": 40, "roc2Period": 3, "roc3Period": 4, "roc4Period": 2, "signalPeriod": 3},
+])
+@pytest.mark.parametrize("seed", [1, 2])
+def test_kst_crosses_its_signal_line(config, seed):
+    _, _, c = bars(400, seed)
+    line = hexlorin.kst(c, {**config, **KST_FIXED})
+    k, s = line["kst"], line["signal"]
+    gate = config["roc4Period"] + config["signalPeriod"]
+    expected = [0] * len(c)
+    for i in range(gate, len(c)):
+        expected[i] = 1 if k[i - 1] <= s[i - 1] and k[i] > s[i] else -1 if k[i - 1] >= s[i - 1] and k[i] < s[i] else 0
+    assert any(expected) and run("kst", {"closes": c}, config) == expected
+
+
+def test_kst_short_input_runs_with_zeros():
+    assert run("kst", {"closes": closes(39)}) == [0] * 39
+    # the signal line has its first value at bar 52 with the defaults
+    _, _, c = bars(200, 5)
+    assert run("kst", {"closes": c})[:53] == [0] * 53
+
+
+def midpoint(highs, lows, end, window):
+    return (max(highs[end - window + 1:end + 1]) + min(lows[end - window + 1:end + 1])) / 2
+
+
+def cloud_reference(highs, lows, closes_, short, medium, long_, close):
+    """The rule from the definitions: a span counts over bar i only where it was computed from full
+    windows at bar i - medium; an edge is NaN where no span counts."""
+    n = len(closes_)
+    top, bottom = [NAN] * n, [NAN] * n
+    for i in range(n):
+        b = i - medium
+        spans = []
+        if b >= 0 and short >= 1 and medium >= 1 and b >= max(short, medium) - 1:
+            spans.append((midpoint(highs, lows, b, short) + midpoint(highs, lows, b, medium)) / 2)
+        if b >= 0 and long_ >= 1 and b >= long_ - 1:
+            spans.append(midpoint(highs, lows, b, long_))
+        if spans:
+            top[i], bottom[i] = max(spans), min(spans)
+    gate = max(short, medium, long_, close)
+    out = [0] * n
+    for i in range(gate, n):
+        c0, c1 = closes_[i - 1], closes_[i]
+        out[i] = 1 if c0 <= top[i - 1] and c1 > top[i] else -1 if c0 >= bottom[i - 1] and c1 < bottom[i] else 0
+    return out
+
+
+@pytest.mark.parametrize("config", [
+    {"short": 9, "medium": 26, "long": 52, "close": 26},
+    {"short": 3, "medium": 5, "long": 8, "close": 2},
+    {"short": 12, "medium": 4, "long": 6, "close": 1},   # tenkan warms up longer than kijun
+    {"short": 2, "medium": 3, "long": 40, "close": 0},
+    {"short": 0, "medium": 3, "long": 5, "close": 0},    # no tenkan: span A never counts
+    {"short": 3, "medium": 0, "long": 5, "close": 7},    # no shift
+    {"short": 3, "medium": 4, "long": 0, "close": 0},    # no span B
+])
+@pytest.mark.parametrize("seed", [1, 2])
+def test_ichimoku_crosses_the_cloud(config, seed):
+    h, l, c = bars(250, seed)
+    expected = cloud_reference(list(h), list(l), list(c), config["short"], config["medium"], config["long"],
+                               config["close"])
+    assert any(expected) and run("ichimoku", {"highs": h, "lows": l, "closes": c}, config) == expected
+
+
+def test_ichimoku_reads_no_crossing_against_span_fillers():
+    # flat at 100, then a fall at bar 70: span B is still warming up until position 77
+    c = [100.0] * 70 + [50.0] * 20
+    expected = [0] * 90
+    expected[70] = -1  # the close falls through span A, the only edge there is
+    assert run("ichimoku", {"closes": c}) == expected  # nothing at bar 77
+    # tenkan (12) warms up longer than kijun (4): span A's kijun / 2 is no edge
+    c = [100.0] * 32 + [70.0] * 8
+    signals = run("ichimoku", {"closes": c}, {"short": 12, "medium": 4, "long": 6, "close": 0})
+    assert signals == [0] * 32 + [-1] + [0] * 7
+
+
+def test_ichimoku_default_gate_and_equal_lengths():
+    h, l, c = bars(53, 1)
+    assert len(run("ichimoku", {"highs": h, "lows": l, "closes": c})) == 53
+    assert run("ichimoku", {"closes": closes(101)}, {"close": 100}) == [0] * 101
+
+
+# ---------------------------------------------------------------- checks and their order
+
+def closes(n):
+    return [100.0 + (i % 7) for i in range(n)]
+
+
+def series(n_closes, n_highs=None, n_lows=None):
+    d = {"closes": closes(n_closes)}
+    if n_highs is not None:
+        d["highs"] = [110.0] * n_highs
+    if n_lows is not None:
+        d["lows"] = [90.0] * n_lows
+    return d
+
+
+V = "Validation error: "
+I = "Insufficient data: "
+SAME = V + "All price arrays must have the same length"
+
+
+@pytest.mark.parametrize("id_, input_, config, text", [
+    # rsi: range checks always, in order
+    ("rsi", series(30), {"period": 1}, V + "RSI period must be at least 2"),
+    ("rsi", series(300), {"period": 101}, V + "RSI period must be at most 100"),
+    ("rsi", series(30), {"oversold": -5}, V + "RSI oversold threshold must be at least 0"),
+    ("rsi", series(30), {"oversold": 100.5, "overbought": -1}, V + "RSI oversold threshold must be at most 100"),
+    ("rsi", series(30), {"overbought": -0.1}, V + "RSI overbought threshold must be at least 0"),
+    ("rsi", series(30), {"overbought": 101}, V + "RSI overbought threshold must be at most 100"),
+    ("rsi", series(2), {"period": 1}, V + "RSI period must be at least 2"),
+    ("rsi", series(14), None, I + "Insufficient data for RSI strategy"),
+    ("rsi", series(0), None, I + "Insufficient data for RSI strategy"),
+    ("rsi", series(100), {"period": 100}, I + "Insufficient data for RSI strategy"),
+    # rsi2
+    ("rsi2", series(30), {"period": 1}, V + "RSI2 period must be between 2 and 100"),
+    ("rsi2", series(30), {"period": 101}, V + "RSI2 period must be between 2 and 100"),
+    ("rsi2", series(30), {"oversold": -1}, V + "RSI2 thresholds must be between 0 and 100"),
+    ("rsi2", series(30), {"overbought": 100.01}, V + "RSI2 thresholds must be between 0 and 100"),
+    ("rsi2", series(30), [14, 30, 70], V + "RSI2 oversold must be less than overbought"),
+    ("rsi2", series(30), {"oversold": 50, "overbought": 50}, V + "RSI2 oversold must be less than overbought"),
+    ("rsi2", series(14), None, I + "Insufficient data for RSI2 strategy"),
+    # roc: levels have no range
+    ("roc", series(30), {"period": 1}, V + "ROC period must be between 2 and 100"),
+    ("roc", series(30), {"oversold": 10}, V + "ROC oversold must be less than overbought"),
+    ("roc", series(14), None, I + "Insufficient data for ROC strategy"),
+    ("roc", series(5), {"period": 5}, I + "Insufficient data for ROC strategy"),
+    # stochastic
+    ("stochastic", series(30), {"kPeriod": 1}, V + "Stochastic K period must be between 2 and 100"),
+    ("stochastic", series(30), {"kPeriod": 101, "dPeriod": 0}, V + "Stochastic K period must be between 2 and 100"),
+    ("stochastic", series(30), {"dPeriod": 51}, V + "Stochastic D period must be between 2 and 50"),
+    ("stochastic", series(30), {"oversold": 101}, V + "Stochastic thresholds must be between 0 and 100"),
+    ("stochastic", series(30), {"overbought": -1}, V + "Stochastic thresholds must be between 0 and 100"),
+    ("stochastic", series(17), None, I + "Insufficient data for Stochastic strategy"),
+    ("stochastic", series(40, 17), None, I + "Insufficient data for Stochastic strategy"),
+    ("stochastic", series(40, 40, 17), None, I + "Insufficient data for Stochastic strategy"),
+    ("stochastic", series(17, 40, 40), None, I + "Insufficient data for Stochastic strategy"),
+    ("stochastic", series(40, 41), None, SAME),
+    ("stochastic", series(40, None, 39), None, SAME),
+    ("stochastic", series(40, 50, 50), None, SAME),
+    # ultimate oscillator
+    ("ultimate_oscillator", series(40), {"period1": 1}, V + "Ultimate Oscillator periods must be between 2 and 100"),
+    ("ultimate_oscillator", series(40), {"period3": 101}, V + "Ultimate Oscillator periods must be between 2 and 100"),
+    ("ultimate_oscillator", series(40), {"period1": 14}, V + "Ultimate Oscillator periods must be in ascending order"),
+    ("ultimate_oscillator", series(40), {"period2": 28}, V + "Ultimate Oscillator periods must be in ascending order"),
+    ("ultimate_oscillator", series(40), {"oversold": -1}, V + "Ultimate Oscillator thresholds must be between 0 and 100"),
+    ("ultimate_oscillator", series(40), {"overbought": 101},
+     V + "Ultimate Oscillator thresholds must be between 0 and 100"),
+    ("ultimate_oscillator", series(40), {"oversold": 70}, V + "Ultimate Oscillator oversold must be less than overbought"),
+    ("ultimate_oscillator", series(28), None, I + "Insufficient data for Ultimate Oscillator strategy"),
+    ("ultimate_oscillator", series(40, 28), None, I + "Insufficient data for Ultimate Oscillator strategy"),
+    ("ultimate_oscillator", series(40, 39), None, SAME),
+    ("ultimate_oscillator", series(40, None, 41), None, SAME),
+    # williams %R
+    ("williams_r", series(30), {"period": 1}, V + "Williams %R period must be between 2 and 100"),
+    ("williams_r", series(30), {"oversold": -101}, V + "Williams %R thresholds must be between -100 and 0"),
+    ("williams_r", series(30), {"overbought": 1}, V + "Williams %R thresholds must be between -100 and 0"),
+    ("williams_r", series(30), {"oversold": -20}, V + "Williams %R oversold must be less than overbought"),
+    ("williams_r", series(14), None, I + "Insufficient data for Williams %R strategy"),
+    ("williams_r", series(100, 14), None, I + "Insufficient data for Williams %R strategy"),
+    ("williams_r", series(30, 20), None, SAME),
+    # cci: the too-short test reads the highs, before the lengths are compared
+    ("cci", series(30), {"period": 1}, V + "CCI period must be between 2 and 100"),
+    ("cci", series(300), {"period": 101}, V + "CCI period must be between 2 and 100"),
+    ("cci", series(30), {"oversold": 100, "overbought": 100}, V + "CCI oversold must be less than overbought"),
+    ("cci", series(20), None, I + "Insufficient data for CCI strategy"),
+    ("cci", series(100, 15), None, I + "Insufficient data for CCI strategy"),
+    ("cci", series(99, 100), None, SAME),
+    ("cci", series(100, None, 99), None, SAME),
+    # momentum
+    ("momentum", series(30), {"period": 1}, V + "Momentum period must be between 2 and 100"),
+    ("momentum", series(300), {"period": 101}, V + "Momentum period must be between 2 and 100"),
+    ("momentum", series(13), None, I + "Insufficient data for Momentum strategy"),
+    ("momentum", series(13), {"period": 14}, I + "Insufficient data for Momentum strategy"),
+    # awesome oscillator: highs and lows are compared, then with the closes
+    ("awesome_oscillator", series(40), {"fastPeriod": 1}, V + "Awesome Oscillator fast period must be between 2 and 100"),
+    ("awesome_oscillator", series(40), {"fastPeriod": 101, "slowPeriod": 4},
+     V + "Awesome Oscillator fast period must be between 2 and 100"),
+    ("awesome_oscillator", series(40), {"slowPeriod": 4}, V + "Awesome Oscillator slow period must be between 5 and 200"),
+    ("awesome_oscillator", series(40), {"slowPeriod": 201},
+     V + "Awesome Oscillator slow period must be between 5 and 200"),
+    ("awesome_oscillator", series(40), {"fastPeriod": 34},
+     V + "Awesome Oscillator fast period must be less than slow period"),
+    ("awesome_oscillator", series(40), {"fastPeriod": 40},
+     V + "Awesome Oscillator fast period must be less than slow period"),
+    ("awesome_oscillator", series(34), None, I + "Insufficient data for Awesome Oscillator strategy"),
+    ("awesome_oscillator", series(100, 34, 34), None, I + "Insufficient data for Awesome Oscillator strategy"),
+    ("awesome_oscillator", series(40, None, 41), None, V + "Highs and lows arrays must have the same length"),
+    ("awesome_oscillator", series(40, 41, 40), None, V + "Highs and lows arrays must have the same length"),
+    ("awesome_oscillator", series(80, 100, 100), None, SAME),
+    ("awesome_oscillator", series(100, 80, 80), None, SAME),
+    # kst: the ranges are checked on every run
+    ("kst", series(60), {"roc1Period": 1}, V + "KST periods must be between 2 and 100"),
+    ("kst", series(60), {"roc4Period": 101}, V + "KST periods must be between 2 and 100"),
+    ("kst", series(60), {"signalPeriod": 1}, V + "KST periods must be between 2 and 100"),
+    ("kst", series(38), None, I + "Insufficient data for KST strategy"),
+    ("kst", series(60), {"sma1Period": 10}, "Config error: Invalid config for KSTConfig: unknown field `sma1Period`, "
+     "expected one of `roc1Period`, `roc2Period`, `roc3Period`, `roc4Period`, `signalPeriod`"),
+    # ichimoku: lengths first, then the too-short test, which is a validation failure
+    ("ichimoku", series(10, 11), None, V + "All input arrays must have equal length"),
+    ("ichimoku", series(10, None, 9), None, V + "All input arrays must have equal length"),
+    ("ichimoku", series(52), None, V + "Insufficient data for Ichimoku strategy: requires at least 53 points, got 52"),
+    ("ichimoku", series(100), {"close": 100},
+     V + "Insufficient data for Ichimoku strategy: requires at least 101 points, got 100"),
+    ("ichimoku", series(0), {"short": 0, "medium": 0, "long": 0, "close": 0},
+     V + "Insufficient data for Ichimoku strategy: requires at least 1 points, got 0"),
+    ("ichimoku", series(3), {"long": 4294967295},
+     V + "Insufficient data for Ichimoku strategy: requires at least 4294967296 points, got 3"),
+])
+def test_failures(id_, input_, config, text):
+    fails(id_, input_, config, text)
+
+
+def test_checks_on_a_supplied_configuration_only():
+    # the defaults of these strategies pass every check; an empty record is still checked
+    assert run("rsi2", series(15)) == run("rsi2", series(15), {})
+    assert run("stochastic", series(18, 18, 18), {"oversold": 90, "overbought": 10}) == [0] * 18
+    assert run("rsi", series(30), {"oversold": 80, "overbought": 20}) == leaving(
+        hexlorin.rsi(closes(30), {"period": 14}), 80, 20)
+
+
+# ---------------------------------------------------------------- configuration reading
+
+@pytest.mark.parametrize("id_, record, count", [
+    ("rsi", "RSIConfig", 3), ("rsi2", "Rsi2Config", 3), ("roc", "RocConfig", 3),
+    ("stochastic", "StochasticConfig", 4), ("ultimate_oscillator", "UltimateOscillatorConfig", 5),
+    ("williams_r", "WilliamsRConfig", 3), ("cci", "CciConfig", 3), ("momentum", "MomentumConfig", 3),
+    ("awesome_oscillator", "AwesomeOscillatorConfig", 2), ("kst", "KSTConfig", 5),
+    ("ichimoku", "IchimokuCloudConfig", 4),
+])
+def test_configuration_records(id_, record, count):
+    prefix = "Config error: Invalid config for " + record + ": "
+    fails(id_, series(10), [], prefix + f"invalid length 0, expected struct {record} with {count} elements")
+    fails(id_, series(10), [None] * (count + 1), prefix + "invalid length %d, expected fewer elements in array" % (count + 1))
+    fails(id_, series(10), 5, prefix + f"invalid type: integer `5`, expected struct {record}")
+
+
+@pytest.mark.parametrize("config, message", [
+    ({"Period": 14}, "unknown field `Period`, expected one of `period`, `oversold`, `overbought`"),
+    ({"period": 14.0}, "invalid type: floating point `14.0`, expected u32"),
+    ({"period": -1}, "invalid value: integer `-1`, expected u32"),
+    ({"oversold": "30"}, 'invalid type: string "30", expected f64'),
+    ({"aaa": 1, "period": -1}, "unknown field `aaa`, expected one of `period`, `oversold`, `overbought`"),
+    ({"period": -1, "zzz": 1}, "invalid value: integer `-1`, expected u32"),
+    ([14, 30, 70, 1], "invalid length 4, expected fewer elements in array"),
+    ([14.5, 30, 70, 1], "invalid type: floating point `14.5`, expected u32"),
+])
+def test_rsi_configuration_messages(config, message):
+    fails("rsi", series(30), config, "Config error: Invalid config for RSIConfig: " + message)
+
+
+def test_array_configurations_follow_declared_order():
+    d = hlc(200, 9)
+    assert run("rsi", d, [3, 40, 60]) == run("rsi", d, {"period": 3, "oversold": 40.0, "overbought": 60.0})
+    assert run("rsi2", d, [3, 60, 40]) == run("rsi", d, [3, 40, 60])
+    assert run("rsi", d, {"period": 3, "oversold": 40, "overbought": 60}) == run("rsi", d, [3, 40.0, 60.0])
+
+
+# ---------------------------------------------------------------- defaults records
+
+def bounds(*rows):
+    return [{"max": hi, "min": lo, "param_name": name, "step": step} for name, lo, hi, step in rows]
+
+
+DEFAULTS = {
+    "rsi": ({"overbought": 70.0, "oversold": 30.0, "period": 14},
+            bounds(("period", 5.0, 30.0, 1.0), ("oversold", 10.0, 40.0, 5.0), ("overbought", 60.0, 90.0, 5.0))),
+    "rsi2": ({"overbought": 70.0, "oversold": 30.0, "period": 14},
+             bounds(("period", 5.0, 30.0, 1.0), ("oversold", 10.0, 40.0, 5.0), ("overbought", 60.0, 90.0, 5.0))),
+    "roc": ({"overbought": 10.0, "oversold": -10.0, "period": 14},
+            bounds(("period", 5.0, 50.0, 1.0), ("oversold", -50.0, -5.0, 5.0), ("overbought", 5.0, 50.0, 5.0))),
+    "stochastic": ({"dPeriod": 3, "kPeriod": 14, "overbought": 80.0, "oversold": 20.0},
+                   bounds(("kPeriod", 5.0, 20.0, 1.0), ("dPeriod", 2.0, 10.0, 1.0), ("oversold", 10.0, 30.0, 1.0),
+                          ("overbought", 70.0, 90.0, 1.0))),
+    "ultimate_oscillator": ({"overbought": 70.0, "oversold": 30.0, "period1": 7, "period2": 14, "period3": 28},
+                            bounds(("period1", 5.0, 10.0, 1.0), ("period2", 10.0, 20.0, 1.0),
+                                   ("period3", 20.0, 40.0, 1.0), ("oversold", 10.0, 40.0, 5.0),
+                                   ("overbought", 60.0, 90.0, 5.0))),
+    "williams_r": ({"overbought": -20.0, "oversold": -80.0, "period": 14},
+                   bounds(("period", 5.0, 20.0, 1.0), ("oversold", -90.0, -70.0, 1.0),
+                          ("overbought", -30.0, -10.0, 1.0))),
+    "cci": ({"overbought": 100.0, "oversold": -100.0, "period": 20},
+            bounds(("period", 10.0, 30.0, 1.0), ("oversold", -150.0, -80.0, 10.0), ("overbought", 80.0, 150.0, 10.0))),
+    "momentum": ({"overbought": 70.0, "oversold": 30.0, "period": 14},
+                 bounds(("period", 5.0, 30.0, 1.0), ("overbought", 60.0, 90.0, 5.0), ("oversold", 10.0, 40.0, 5.0))),
+    "awesome_oscillator": ({"fastPeriod": 5, "slowPeriod": 34},
+                           bounds(("fastPeriod", 3.0, 10.0, 1.0), ("slowPeriod", 20.0, 50.0, 1.0))),
+    "kst": ({"roc1Period": 10, "roc2Period": 15, "roc3Period": 20, "roc4Period": 30, "signalPeriod": 9},
+            bounds(("roc1Period", 5.0, 15.0, 1.0), ("roc2Period", 10.0, 20.0, 1.0), ("roc3Period", 15.0, 25.0, 1.0),
+                   ("roc4Period", 20.0, 40.0, 1.0), ("signalPeriod", 5.0, 15.0, 1.0))),
+    "ichimoku": ({"close": 26, "long": 52, "medium": 26, "short": 9},
+                 bounds(("short", 5.0, 15.0, 1.0), ("medium", 20.0, 35.0, 1.0), ("long", 40.0, 70.0, 2.0),
+                        ("close", 20.0, 35.0, 1.0))),
+}
+
+
+@pytest.mark.parametrize("id_", sorted(DEFAULTS))
+def test_defaults_records(id_):
+    record = hexlorin.get_strategy_defaults()[id_]
+    params, expected_bounds = DEFAULTS[id_]
+    assert list(record) == ["optimization_bounds", "params"]
+    assert record["params"] == params and record["optimization_bounds"] == expected_bounds
+    # integers stay integers, whole floats stay floats
+    for key, value in record["params"].items():
+        assert type(value) is type(params[key])
+    for entry in record["optimization_bounds"]:
+        assert list(entry) == ["max", "min", "param_name", "step"]
+        assert all(type(entry[k]) is float for k in ("max", "min", "step"))
+
+
+def crossing_text(line, up, down):
+    return (f"Generates buy signals when {line} crosses {up} oversold level and sell signals when {line} crosses "
+            f"{down} overbought level")
+
+
+REGISTRY = {
+    "rsi": ("RSI Momentum Strategy", crossing_text("RSI", "above", "below")),
+    "rsi2": ("RSI2 Momentum Strategy", crossing_text("RSI", "above", "below")),
+    "roc": ("ROC Momentum Strategy", crossing_text("ROC", "above", "below")),
+    "stochastic": ("Stochastic Oscillator Momentum", crossing_text("%K", "above", "below")),
+    "ultimate_oscillator": ("Ultimate Oscillator Momentum Strategy", crossing_text("UO", "above", "below")),
+    "williams_r": ("Williams %R Momentum Strategy", crossing_text("Williams %R", "above", "below")),
+    "cci": ("CCI Momentum Strategy", crossing_text("CCI", "below", "above")),
+    "momentum": ("Momentum Trend", crossing_text("momentum", "below", "above")),
+    "awesome_oscillator": ("Awesome Oscillator Momentum Strategy",
+                           "Generates buy signals when AO crosses above zero and sell signals when AO crosses below zero"),
+    "kst": ("KST Trend", "Generates buy signals when KST crosses above signal line and sell signals when KST crosses "
+                         "below signal line"),
+    "ichimoku": ("Ichimoku Cloud Trend", "Generates buy signals when price crosses above cloud top and sell signals "
+                                         "when price crosses below cloud bottom"),
+}
+
+
+@pytest.mark.parametrize("id_", sorted(REGISTRY))
+def test_registry_entries(id_):
+    entry = hexlorin.get_strategy_registry()["strategies"][id_]
+    assert (entry["id"], entry["name"], entry["description"], entry["category"]) == (id_, *REGISTRY[id_], "momentum")
+    assert entry["default_timeframes"] == (["1h", "4h", "1d"] if id_ in ("kst", "ichimoku") else ["15m", "1h", "4h"])
