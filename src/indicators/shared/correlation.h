@@ -2,6 +2,7 @@
 // Rolling Pearson correlation of two series.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
@@ -21,5 +22,16 @@ struct CorrelationConfig {
 // (Sxx*k - Sx*Sx) is at most 1e-10, otherwise (Sxy*k - Sx*Sy) / sqrt(dx*dy). Fails on a
 // period of 0, then on unequal lengths; a series shorter than the period gives all NaN.
 error::SeriesResult correlation(View values1, View values2, const std::optional<CorrelationConfig>& config = std::nullopt);
+
+
+// The same series, and per position whether its 0.0 stands for a window in which either series
+// is flat (1), where the correlation is undefined, rather than a computed value. Fails as
+// correlation does.
+struct CorrelationReadings {
+    Series r;
+    std::vector<std::uint8_t> flat;
+};
+error::Result<CorrelationReadings> correlation_with_flat_windows(View values1, View values2,
+                                                                 const std::optional<CorrelationConfig>& config);
 
 }  // namespace indicators_core::shared::correlation
