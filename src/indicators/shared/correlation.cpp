@@ -25,8 +25,18 @@ error::SeriesResult correlation_marked(View x, View y, const std::optional<Corre
     for (std::size_t i = p - 1; i < n; ++i) {
         double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
         std::size_t k = 0;
+        // Whether every kept value of a series equals its first one: a flat window whose sums
+        // still leave a spread above 1e-10 (large values round) has no correlation either.
+        bool x_constant = true, y_constant = true;
+        double x_first = 0.0, y_first = 0.0;
         for (std::size_t j = i + 1 - p; j <= i; ++j) {
             if (std::isnan(x[j]) || std::isnan(y[j])) continue;
+            if (k == 0) {
+                x_first = x[j];
+                y_first = y[j];
+            }
+            x_constant = x_constant && x[j] == x_first;
+            y_constant = y_constant && y[j] == y_first;
             sx += x[j];
             sy += y[j];
             sxx += x[j] * x[j];
@@ -39,7 +49,7 @@ error::SeriesResult correlation_marked(View x, View y, const std::optional<Corre
         const double dx = sxx * kd - sx * sx, dy = syy * kd - sy * sy;
         const bool flat_window = dx <= 1e-10 || dy <= 1e-10;
         r[i] = flat_window ? 0.0 : (sxy * kd - sx * sy) / std::sqrt(dx * dy);
-        if (flat != nullptr) (*flat)[i] = flat_window ? 1 : 0;
+        if (flat != nullptr) (*flat)[i] = flat_window || x_constant || y_constant ? 1 : 0;
     }
     return r;
 }

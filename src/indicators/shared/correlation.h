@@ -24,9 +24,10 @@ struct CorrelationConfig {
 error::SeriesResult correlation(View values1, View values2, const std::optional<CorrelationConfig>& config = std::nullopt);
 
 
-// The same series, and per position whether its 0.0 stands for a window in which either series
-// is flat (1), where the correlation is undefined, rather than a computed value. Fails as
-// correlation does.
+// The same series, and per position whether the window is flat in either series (1): the 0.0
+// written where a series' spread is at most 1e-10, and also a window of one repeated value whose
+// sums leave a larger spread through rounding. A flat window has no correlation, whatever value
+// stands there. Fails as correlation does.
 struct CorrelationReadings {
     Series r;
     std::vector<std::uint8_t> flat;
