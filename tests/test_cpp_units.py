@@ -20,7 +20,7 @@ def library_objects(tmp_path_factory):
     return compile_objects(tmp_path_factory.mktemp("libraries"), LIBRARY_SOURCES, SANITIZE)
 
 
-@pytest.mark.parametrize("name", ["test_primitives", "test_strategies", "test_patterns", "test_volatility_a", "test_volatility_b", "test_volume_b", "test_momentum_d", "test_momentum_b", "test_momentum_a", "test_momentum_c", "test_volatility_c", "test_volatility_d", "test_patterns_c", "test_patterns_d", "test_patterns_e", "test_candlesticks", "test_patterns_f", "test_strategies_trend_a", "test_strategies_trend_b", "test_strategies_trend_c"])
+@pytest.mark.parametrize("name", ["test_primitives", "test_strategies", "test_patterns", "test_volatility_a", "test_volatility_b", "test_volume_b", "test_momentum_d", "test_momentum_b", "test_momentum_a", "test_momentum_c", "test_volatility_c", "test_volatility_d", "test_patterns_c", "test_patterns_d", "test_patterns_e", "test_candlesticks", "test_patterns_f", "test_strategies_trend_a", "test_strategies_trend_b", "test_strategies_trend_c", "test_strategies_volatility"])
 def test_cpp_unit(tmp_path, library_objects, name):
     objects = compile_objects(tmp_path, [ROOT / "tests" / "cpp" / f"{name}.cpp"], SANITIZE) + library_objects
     binary = link(tmp_path, name, objects, SANITIZE)

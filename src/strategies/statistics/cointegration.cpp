@@ -19,8 +19,15 @@ using utils::bar_rules::buy_else_sell;
 struct Cointegration {
     using Config = types::configs::CointegrationConfig;
     static constexpr std::string_view config_description = "Cointegration Strategy configuration";
-    static Config defaults() { return {.period = 20, .betaPeriod = 60, .entryThreshold = 2.0, .secondCloses = std::vector<double>{}}; }
-    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0}, {"betaPeriod", 20.0, 100.0, 5.0}, {"entryThreshold", 1.0, 3.0, 0.1}};
+    static Config defaults() {
+        return {.period = 20,
+                .betaPeriod = 60,
+                .entryThreshold = 2.0,
+                .secondCloses = std::vector<double>{}};
+    }
+    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0},
+                                                 {"betaPeriod", 20.0, 100.0, 5.0},
+                                                 {"entryThreshold", 1.0, 3.0, 0.1}};
 };
 
 }  // namespace
@@ -33,10 +40,13 @@ error::Result<registry::Signals> cointegration_strategy_wrapped(const registry::
     const std::uint32_t period = *cfg->period, beta_period = *cfg->betaPeriod;
     const double entry = *cfg->entryThreshold;
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100, "Period must be between 2 and 100")) return std::unexpected(*f);
+        if (auto f = contract::check_range(period, 2, 100,
+                                           "Period must be between 2 and 100"))
+            return std::unexpected(*f);
         if (auto f = contract::check_range(beta_period, 2, 200, "Beta period must be between 2 and 200"))
             return std::unexpected(*f);
-        if (!(entry > 0.0)) return std::unexpected(error::StrategyError::validation("Entry threshold must be positive"));
+        if (!(entry > 0.0))
+            return std::unexpected(error::StrategyError::validation("Entry threshold must be positive"));
     }
 
     const indicators_core::View closes = input.closes;

@@ -20,7 +20,10 @@ struct CointegrationConfig {
     std::optional<std::vector<double>> secondCloses; // the second instrument's closes; default none
     static constexpr auto json_table() {
         using R = CointegrationConfig;
-        return json::table<R>("CointegrationConfig", {{"period", &R::period}, {"betaPeriod", &R::betaPeriod}, {"entryThreshold", &R::entryThreshold}, {"secondCloses", &R::secondCloses}});
+        return json::table<R>("CointegrationConfig", {{"period", &R::period},
+                                                      {"betaPeriod", &R::betaPeriod},
+                                                      {"entryThreshold", &R::entryThreshold},
+                                                      {"secondCloses", &R::secondCloses}});
     }
 };
 

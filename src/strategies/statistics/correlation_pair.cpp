@@ -21,8 +21,16 @@ using utils::bar_rules::buy_else_sell;
 struct CorrelationPair {
     using Config = types::configs::CorrelationPairConfig;
     static constexpr std::string_view config_description = "Correlation Pair Strategy configuration";
-    static Config defaults() { return {.period = 20, .entryThreshold = 0.7, .exitThreshold = 0.3, .spreadMethod = "ratio", .secondCloses = std::vector<double>{}}; }
-    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0}, {"entryThreshold", 0.1, 0.9, 0.05}, {"exitThreshold", 0.1, 0.9, 0.05}};
+    static Config defaults() {
+        return {.period = 20,
+                .entryThreshold = 0.7,
+                .exitThreshold = 0.3,
+                .spreadMethod = "ratio",
+                .secondCloses = std::vector<double>{}};
+    }
+    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0},
+                                                 {"entryThreshold", 0.1, 0.9, 0.05},
+                                                 {"exitThreshold", 0.1, 0.9, 0.05}};
 };
 
 
@@ -45,9 +53,15 @@ error::Result<registry::Signals> correlation_pair_strategy_wrapped(const registr
     const std::uint32_t period = *cfg->period;
     const double entry = *cfg->entryThreshold, exit = *cfg->exitThreshold;
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100, "Period must be between 2 and 100")) return std::unexpected(*f);
-        if (auto f = contract::check_range(entry, 0.0, 1.0, "Thresholds must be between 0 and 1")) return std::unexpected(*f);
-        if (auto f = contract::check_range(exit, 0.0, 1.0, "Thresholds must be between 0 and 1")) return std::unexpected(*f);
+        if (auto f = contract::check_range(period, 2, 100,
+                                           "Period must be between 2 and 100"))
+            return std::unexpected(*f);
+        if (auto f = contract::check_range(entry, 0.0, 1.0,
+                                           "Thresholds must be between 0 and 1"))
+            return std::unexpected(*f);
+        if (auto f = contract::check_range(exit, 0.0, 1.0,
+                                           "Thresholds must be between 0 and 1"))
+            return std::unexpected(*f);
     }
 
     const indicators_core::View closes = input.closes;

@@ -24,7 +24,11 @@ struct CorrelationPairConfig {
     std::optional<std::vector<double>> secondCloses; // the second instrument's closes; default none
     static constexpr auto json_table() {
         using R = CorrelationPairConfig;
-        return json::table<R>("CorrelationPairConfig", {{"period", &R::period}, {"entryThreshold", &R::entryThreshold}, {"exitThreshold", &R::exitThreshold}, {"spreadMethod", &R::spreadMethod}, {"secondCloses", &R::secondCloses}});
+        return json::table<R>("CorrelationPairConfig", {{"period", &R::period},
+                                                        {"entryThreshold", &R::entryThreshold},
+                                                        {"exitThreshold", &R::exitThreshold},
+                                                        {"spreadMethod", &R::spreadMethod},
+                                                        {"secondCloses", &R::secondCloses}});
     }
 };
 

@@ -17,8 +17,15 @@ using utils::bar_rules::buy_else_sell;
 struct CorrelationReversion {
     using Config = types::configs::CorrelationReversionConfig;
     static constexpr std::string_view config_description = "Correlation Reversion Strategy configuration";
-    static Config defaults() { return {.period = 20, .reversionThreshold = 0.2, .holdingPeriod = 5, .secondCloses = std::vector<double>{}}; }
-    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0}, {"reversionThreshold", 0.1, 0.5, 0.05}, {"holdingPeriod", 1.0, 20.0, 1.0}};
+    static Config defaults() {
+        return {.period = 20,
+                .reversionThreshold = 0.2,
+                .holdingPeriod = 5,
+                .secondCloses = std::vector<double>{}};
+    }
+    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0},
+                                                 {"reversionThreshold", 0.1, 0.5, 0.05},
+                                                 {"holdingPeriod", 1.0, 20.0, 1.0}};
 };
 
 
@@ -59,7 +66,9 @@ error::Result<registry::Signals> correlation_reversion_strategy_wrapped(const re
 
 json::Json correlation_reversion_strategy_defaults() { return contract::defaults_record<CorrelationReversion>(); }
 
-std::string_view correlation_reversion_strategy_params_schema() { return contract::params_schema<CorrelationReversion>(); }
+std::string_view correlation_reversion_strategy_params_schema() {
+    return contract::params_schema<CorrelationReversion>();
+}
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "correlation_mean_reversion",

@@ -20,7 +20,10 @@ struct CorrelationReversionConfig {
     std::optional<std::vector<double>> secondCloses; // the second instrument's closes; default none
     static constexpr auto json_table() {
         using R = CorrelationReversionConfig;
-        return json::table<R>("CorrelationReversionConfig", {{"period", &R::period}, {"reversionThreshold", &R::reversionThreshold}, {"holdingPeriod", &R::holdingPeriod}, {"secondCloses", &R::secondCloses}});
+        return json::table<R>("CorrelationReversionConfig", {{"period", &R::period},
+                                                             {"reversionThreshold", &R::reversionThreshold},
+                                                             {"holdingPeriod", &R::holdingPeriod},
+                                                             {"secondCloses", &R::secondCloses}});
     }
 };
 

@@ -17,7 +17,9 @@ struct PercentRank {
     using Config = types::configs::PercentRankConfig;
     static constexpr std::string_view config_description = "Percent Rank Strategy configuration";
     static Config defaults() { return {.period = 20, .entryPercentile = 80.0, .exitPercentile = 50.0}; }
-    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0}, {"entryPercentile", 50.0, 95.0, 5.0}, {"exitPercentile", 5.0, 50.0, 5.0}};
+    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0},
+                                                 {"entryPercentile", 50.0, 95.0, 5.0},
+                                                 {"exitPercentile", 5.0, 50.0, 5.0}};
 };
 
 }  // namespace
@@ -30,7 +32,9 @@ error::Result<registry::Signals> percent_rank_strategy_wrapped(const registry::S
     const std::uint32_t period = *cfg->period;
     const double entry = *cfg->entryPercentile, exit = *cfg->exitPercentile;
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100, "Period must be between 2 and 100")) return std::unexpected(*f);
+        if (auto f = contract::check_range(period, 2, 100,
+                                           "Period must be between 2 and 100"))
+            return std::unexpected(*f);
         if (auto f = contract::check_range(entry, 0.0, 100.0, "Percentiles must be between 0 and 100"))
             return std::unexpected(*f);
         if (auto f = contract::check_range(exit, 0.0, 100.0, "Percentiles must be between 0 and 100"))
@@ -38,13 +42,15 @@ error::Result<registry::Signals> percent_rank_strategy_wrapped(const registry::S
     }
 
     const indicators_core::View closes = input.closes;
-    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1, "Insufficient data for Percent Rank strategy"))
+    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
+                                            "Insufficient data for Percent Rank strategy"))
         return std::unexpected(*f);
     auto rank = ind::percent_rank(closes, ind::PercentRankConfig{.period = period});
     if (!rank) return std::unexpected(error::StrategyError(rank.error()));
 
     return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return buy_else_sell(signals::crosses_above_level(*rank, entry, i), signals::crosses_below_level(*rank, exit, i));
+        return buy_else_sell(signals::crosses_above_level(*rank, entry, i),
+                             signals::crosses_below_level(*rank, exit, i));
     });
 }
 

@@ -18,7 +18,9 @@ struct PercentRankConfig {
     std::optional<double> exitPercentile;  // sell level, 0 to 100; default 50.0
     static constexpr auto json_table() {
         using R = PercentRankConfig;
-        return json::table<R>("PercentRankConfig", {{"period", &R::period}, {"entryPercentile", &R::entryPercentile}, {"exitPercentile", &R::exitPercentile}});
+        return json::table<R>("PercentRankConfig", {{"period", &R::period},
+                                                    {"entryPercentile", &R::entryPercentile},
+                                                    {"exitPercentile", &R::exitPercentile}});
     }
 };
 

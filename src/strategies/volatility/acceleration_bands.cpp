@@ -34,7 +34,8 @@ error::Result<registry::Signals> acceleration_bands_strategy_wrapped(const regis
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, "Acceleration Bands period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(multiplier, 0.1, 10.0, "Acceleration Bands multiplier must be between 0.1 and 10.0"))
+        if (auto f = contract::check_range(multiplier, 0.1, 10.0,
+                                           "Acceleration Bands multiplier must be between 0.1 and 10.0"))
             return std::unexpected(*f);
     }
 

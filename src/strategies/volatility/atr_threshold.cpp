@@ -33,7 +33,8 @@ error::Result<registry::Signals> atr_threshold_strategy_wrapped(const registry::
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, "ATR Threshold period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(multiplier, 0.1, 10.0, "ATR Threshold multiplier must be between 0.1 and 10.0"))
+        if (auto f = contract::check_range(multiplier, 0.1, 10.0,
+                                           "ATR Threshold multiplier must be between 0.1 and 10.0"))
             return std::unexpected(*f);
     }
 

@@ -33,7 +33,8 @@ error::Result<registry::Signals> atr_volatility_threshold_strategy_wrapped(const
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, "ATR Volatility Threshold period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(level, 0.1, 10.0, "ATR Volatility Threshold volatility_threshold must be between 0.1 and 10.0"))
+        if (auto f = contract::check_range(level, 0.1, 10.0,
+                                           "ATR Volatility Threshold volatility_threshold must be between 0.1 and 10.0"))
             return std::unexpected(*f);
     }
 
@@ -51,7 +52,9 @@ error::Result<registry::Signals> atr_volatility_threshold_strategy_wrapped(const
 
 json::Json atr_volatility_threshold_strategy_defaults() { return contract::defaults_record<AtrVolatilityThreshold>(); }
 
-std::string_view atr_volatility_threshold_strategy_params_schema() { return contract::params_schema<AtrVolatilityThreshold>(); }
+std::string_view atr_volatility_threshold_strategy_params_schema() {
+    return contract::params_schema<AtrVolatilityThreshold>();
+}
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "atr_volatility_threshold",

@@ -16,7 +16,8 @@ struct AtrVolatilityThresholdConfig {
     std::optional<double> volatilityThreshold; // ATR level; default 1.2
     static constexpr auto json_table() {
         using R = AtrVolatilityThresholdConfig;
-        return json::table<R>("AtrVolatilityThresholdConfig", {{"period", &R::period}, {"volatilityThreshold", &R::volatilityThreshold}});
+        return json::table<R>("AtrVolatilityThresholdConfig", {{"period", &R::period},
+                                                               {"volatilityThreshold", &R::volatilityThreshold}});
     }
 };
 

@@ -32,9 +32,11 @@ error::Result<registry::Signals> bollinger_bands_breakout_strategy_wrapped(const
     const double std_dev = *cfg->stdDev;
 
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100, "Bollinger Bands Breaknout period must be between 2 and 100"))
+        if (auto f = contract::check_range(period, 2, 100,
+                                           "Bollinger Bands Breaknout period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(std_dev, 0.1, 5.0, "Bollinger Bands Breaknout std_dev must be between 0.1 and 5.0"))
+        if (auto f = contract::check_range(std_dev, 0.1, 5.0,
+                                           "Bollinger Bands Breaknout std_dev must be between 0.1 and 5.0"))
             return std::unexpected(*f);
     }
 

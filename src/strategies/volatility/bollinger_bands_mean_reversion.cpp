@@ -32,9 +32,11 @@ error::Result<registry::Signals> bollinger_bands_mean_reversion_strategy_wrapped
     const double std_dev = *cfg->stdDev;
 
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100, "Bollinger Bands Mean Reversion period must be between 2 and 100"))
+        if (auto f = contract::check_range(period, 2, 100,
+                                           "Bollinger Bands Mean Reversion period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(std_dev, 0.1, 5.0, "Bollinger Bands Mean Reversion std_dev must be between 0.1 and 5.0"))
+        if (auto f = contract::check_range(std_dev, 0.1, 5.0,
+                                           "Bollinger Bands Mean Reversion std_dev must be between 0.1 and 5.0"))
             return std::unexpected(*f);
     }
 
@@ -51,7 +53,9 @@ error::Result<registry::Signals> bollinger_bands_mean_reversion_strategy_wrapped
 json::Json bollinger_bands_mean_reversion_strategy_defaults() { return contract::defaults_record<BollingerBands>(); }
 
 // The record and its reader are shared; so is the one schema text.
-std::string_view bollinger_bands_mean_reversion_strategy_params_schema() { return bollinger_bands_breakout::bollinger_bands_breakout_strategy_params_schema(); }
+std::string_view bollinger_bands_mean_reversion_strategy_params_schema() {
+    return bollinger_bands_breakout::bollinger_bands_breakout_strategy_params_schema();
+}
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "bollinger_bands_mean_reversion",

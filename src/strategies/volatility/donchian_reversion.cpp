@@ -48,7 +48,9 @@ error::Result<registry::Signals> donchian_reversion_strategy_wrapped(const regis
 json::Json donchian_reversion_strategy_defaults() { return contract::defaults_record<DonchianTurtle>(); }
 
 // The record and its reader are shared; so is the one schema text.
-std::string_view donchian_reversion_strategy_params_schema() { return donchian_breakout::donchian_breakout_strategy_params_schema(); }
+std::string_view donchian_reversion_strategy_params_schema() {
+    return donchian_breakout::donchian_breakout_strategy_params_schema();
+}
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "donchian_reversion",

@@ -50,7 +50,9 @@ error::Result<registry::Signals> keltner_channel_reversion_strategy_wrapped(cons
 json::Json keltner_channel_reversion_strategy_defaults() { return contract::defaults_record<KeltnerChannel>(); }
 
 // The record and its reader are shared; so is the one schema text.
-std::string_view keltner_channel_reversion_strategy_params_schema() { return keltner_channel_breakout::keltner_channel_breakout_strategy_params_schema(); }
+std::string_view keltner_channel_reversion_strategy_params_schema() {
+    return keltner_channel_breakout::keltner_channel_breakout_strategy_params_schema();
+}
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "keltner_channel_reversion",

@@ -28,7 +28,8 @@ error::Result<registry::Signals> keltner_volatility_breakout_strategy_wrapped(co
     const std::uint32_t period = *cfg->period;
 
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100, "Keltner Volatility Breakout period must be between 2 and 100"))
+        if (auto f = contract::check_range(period, 2, 100,
+                                           "Keltner Volatility Breakout period must be between 2 and 100"))
             return std::unexpected(*f);
     }
 
@@ -44,9 +45,13 @@ error::Result<registry::Signals> keltner_volatility_breakout_strategy_wrapped(co
     });
 }
 
-json::Json keltner_volatility_breakout_strategy_defaults() { return contract::defaults_record<KeltnerVolatilityBreakout>(); }
+json::Json keltner_volatility_breakout_strategy_defaults() {
+    return contract::defaults_record<KeltnerVolatilityBreakout>();
+}
 
-std::string_view keltner_volatility_breakout_strategy_params_schema() { return contract::params_schema<KeltnerVolatilityBreakout>(); }
+std::string_view keltner_volatility_breakout_strategy_params_schema() {
+    return contract::params_schema<KeltnerVolatilityBreakout>();
+}
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "keltner_volatility_breakout",

@@ -15,7 +15,8 @@ namespace strategies_core::types::configs {
 struct KeltnerVolatilityBreakoutConfig {
     std::optional<std::uint32_t> period;  // window of the channel; default 20
     static constexpr auto json_table() {
-        return json::table<KeltnerVolatilityBreakoutConfig>("KeltnerVolatilityBreakoutConfig", {{"period", &KeltnerVolatilityBreakoutConfig::period}});
+        using R = KeltnerVolatilityBreakoutConfig;
+        return json::table<R>("KeltnerVolatilityBreakoutConfig", {{"period", &R::period}});
     }
 };
 

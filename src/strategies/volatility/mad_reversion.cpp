@@ -31,7 +31,8 @@ error::Result<registry::Signals> mad_reversion_strategy_wrapped(const registry::
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, "MAD Reversion period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(k, 0.1, 10.0, "MAD Reversion deviation_multiplier must be between 0.1 and 10.0"))
+        if (auto f = contract::check_range(k, 0.1, 10.0,
+                                           "MAD Reversion deviation_multiplier must be between 0.1 and 10.0"))
             return std::unexpected(*f);
     }
 

@@ -17,7 +17,8 @@ struct MadReversionConfig {
     std::optional<double> deviationMultiplier; // band width in deviations; default 2.0
     static constexpr auto json_table() {
         using R = MadReversionConfig;
-        return json::table<R>("MadReversionConfig", {{"period", &R::period}, {"deviationMultiplier", &R::deviationMultiplier}});
+        return json::table<R>("MadReversionConfig", {{"period", &R::period},
+                                                     {"deviationMultiplier", &R::deviationMultiplier}});
     }
 };
 

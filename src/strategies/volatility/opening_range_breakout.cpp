@@ -52,7 +52,9 @@ error::Result<registry::Signals> opening_range_breakout_strategy_wrapped(const r
 
 json::Json opening_range_breakout_strategy_defaults() { return contract::defaults_record<OpeningRangeBreakout>(); }
 
-std::string_view opening_range_breakout_strategy_params_schema() { return contract::params_schema<OpeningRangeBreakout>(); }
+std::string_view opening_range_breakout_strategy_params_schema() {
+    return contract::params_schema<OpeningRangeBreakout>();
+}
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "opening_range_breakout",

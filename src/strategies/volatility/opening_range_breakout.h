@@ -16,7 +16,8 @@ struct OpeningRangeBreakoutConfig {
     std::optional<double> thresholdPct;    // widest range, fraction of the close; 0.02
     static constexpr auto json_table() {
         using R = OpeningRangeBreakoutConfig;
-        return json::table<R>("OpeningRangeBreakoutConfig", {{"lookback", &R::lookback}, {"thresholdPct", &R::thresholdPct}});
+        return json::table<R>("OpeningRangeBreakoutConfig", {{"lookback", &R::lookback},
+                                                             {"thresholdPct", &R::thresholdPct}});
     }
 };
 

@@ -24,7 +24,15 @@ struct OskrenRibbonsStrategyConfig {
     std::optional<bool> exitFlatOnCooldown; // drop the direction in a pause; true
     static constexpr auto json_table() {
         using R = OskrenRibbonsStrategyConfig;
-        return json::table<R>("OskrenRibbonsStrategyConfig", {{"period", &R::period}, {"atrPeriod", &R::atrPeriod}, {"s1Mult", &R::s1Mult}, {"s2Mult", &R::s2Mult}, {"s3Mult", &R::s3Mult}, {"midlineForgivenessPct", &R::midlineForgivenessPct}, {"maxConsecutiveFlips", &R::maxConsecutiveFlips}, {"cooldownBars", &R::cooldownBars}, {"exitFlatOnCooldown", &R::exitFlatOnCooldown}});
+        return json::table<R>("OskrenRibbonsStrategyConfig", {{"period", &R::period},
+                                                              {"atrPeriod", &R::atrPeriod},
+                                                              {"s1Mult", &R::s1Mult},
+                                                              {"s2Mult", &R::s2Mult},
+                                                              {"s3Mult", &R::s3Mult},
+                                                              {"midlineForgivenessPct", &R::midlineForgivenessPct},
+                                                              {"maxConsecutiveFlips", &R::maxConsecutiveFlips},
+                                                              {"cooldownBars", &R::cooldownBars},
+                                                              {"exitFlatOnCooldown", &R::exitFlatOnCooldown}});
     }
 };
 

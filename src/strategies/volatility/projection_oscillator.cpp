@@ -53,14 +53,17 @@ error::Result<registry::Signals> projection_oscillator_strategy_wrapped(const re
     for (std::size_t i = 0; i < closes.size(); ++i) {
         missing += readings[i] == 0 ? 1 : 0;
         if (i >= smooth) missing -= readings[i - smooth] == 0 ? 1 : 0;
-        out.push_back(i < first || missing > 0 ? 0 : static_cast<std::int8_t>(buy_else_sell(spo[i] > 70.0, spo[i] < 30.0)));
+        const bool read = i >= first && missing == 0;
+        out.push_back(read ? static_cast<std::int8_t>(buy_else_sell(spo[i] > 70.0, spo[i] < 30.0)) : std::int8_t{0});
     }
     return out;
 }
 
 json::Json projection_oscillator_strategy_defaults() { return contract::defaults_record<ProjectionOscillator>(); }
 
-std::string_view projection_oscillator_strategy_params_schema() { return contract::params_schema<ProjectionOscillator>(); }
+std::string_view projection_oscillator_strategy_params_schema() {
+    return contract::params_schema<ProjectionOscillator>();
+}
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "projection_oscillator",

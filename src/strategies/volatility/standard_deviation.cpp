@@ -33,7 +33,8 @@ error::Result<registry::Signals> standard_deviation_strategy_wrapped(const regis
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, "Standard Deviation period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(threshold, 0.1, 10.0, "Standard Deviation threshold must be between 0.1 and 10.0"))
+        if (auto f = contract::check_range(threshold, 0.1, 10.0,
+                                           "Standard Deviation threshold must be between 0.1 and 10.0"))
             return std::unexpected(*f);
     }
 

@@ -43,7 +43,8 @@ error::Result<registry::Signals> volatility_adjusted_strategy_wrapped(const regi
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 252, "Volatility Adjusted period must be between 2 and 252"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(target, 0.01, 1.0, "Volatility Adjusted target_volatility must be between 0.01 and 1.0"))
+        if (auto f = contract::check_range(target, 0.01, 1.0,
+                                           "Volatility Adjusted target_volatility must be between 0.01 and 1.0"))
             return std::unexpected(*f);
     }
 

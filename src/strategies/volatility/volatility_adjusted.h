@@ -18,7 +18,8 @@ struct VolatilityAdjustedConfig {
     std::optional<double> targetVolatility; // volatility level; default 0.15
     static constexpr auto json_table() {
         using R = VolatilityAdjustedConfig;
-        return json::table<R>("VolatilityAdjustedConfig", {{"period", &R::period}, {"targetVolatility", &R::targetVolatility}});
+        return json::table<R>("VolatilityAdjustedConfig", {{"period", &R::period},
+                                                           {"targetVolatility", &R::targetVolatility}});
     }
 };
 

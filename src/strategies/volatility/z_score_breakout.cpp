@@ -21,7 +21,9 @@ struct ZScore {
     using Config = types::configs::ZScoreConfig;
     static constexpr std::string_view config_description = "Z-Score Strategy configuration";
     static Config defaults() { return {.meanPeriod = 20, .stdPeriod = 20, .threshold = 2.0}; }
-    static constexpr contract::Bound bounds[] = {{"meanPeriod", 5.0, 50.0, 1.0}, {"stdPeriod", 5.0, 50.0, 1.0}, {"threshold", 1.0, 3.0, 0.1}};
+    static constexpr contract::Bound bounds[] = {{"meanPeriod", 5.0, 50.0, 1.0},
+                                                 {"stdPeriod", 5.0, 50.0, 1.0},
+                                                 {"threshold", 1.0, 3.0, 0.1}};
 };
 
 }  // namespace

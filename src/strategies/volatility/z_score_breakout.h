@@ -18,7 +18,9 @@ struct ZScoreConfig {
     std::optional<double> threshold;       // z-score level, used as + and -; default 2.0
     static constexpr auto json_table() {
         using R = ZScoreConfig;
-        return json::table<R>("ZScoreConfig", {{"meanPeriod", &R::meanPeriod}, {"stdPeriod", &R::stdPeriod}, {"threshold", &R::threshold}});
+        return json::table<R>("ZScoreConfig", {{"meanPeriod", &R::meanPeriod},
+                                               {"stdPeriod", &R::stdPeriod},
+                                               {"threshold", &R::threshold}});
     }
 };
 

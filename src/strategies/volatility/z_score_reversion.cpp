@@ -30,7 +30,8 @@ error::Result<registry::Signals> z_score_reversion_strategy_wrapped(const regist
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, "Z-Score Reversion period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(threshold, 0.1, 10.0, "Z-Score Reversion threshold must be between 0.1 and 10.0"))
+        if (auto f = contract::check_range(threshold, 0.1, 10.0,
+                                           "Z-Score Reversion threshold must be between 0.1 and 10.0"))
             return std::unexpected(*f);
     }
 
