@@ -17,6 +17,10 @@
 #include "strategies/momentum/stochastic.h"
 #include "strategies/momentum/ultimate_oscillator.h"
 #include "strategies/momentum/williams_r.h"
+#include "strategies/statistics/cointegration.h"
+#include "strategies/statistics/correlation_pair.h"
+#include "strategies/statistics/correlation_reversion.h"
+#include "strategies/statistics/percent_rank.h"
 #include "strategies/trend/absolute_price_oscillator.h"
 #include "strategies/trend/adx.h"
 #include "strategies/trend/alma_crossover.h"
@@ -46,6 +50,26 @@
 #include "strategies/trend/vwma.h"
 #include "strategies/trend/wma_confirmation.h"
 #include "strategies/trend/wma_momentum.h"
+#include "strategies/volatility/acceleration_bands.h"
+#include "strategies/volatility/atr_threshold.h"
+#include "strategies/volatility/atr_volatility_threshold.h"
+#include "strategies/volatility/bollinger_bands_breakout.h"
+#include "strategies/volatility/bollinger_bands_mean_reversion.h"
+#include "strategies/volatility/donchian_breakout.h"
+#include "strategies/volatility/donchian_reversion.h"
+#include "strategies/volatility/keltner_channel_breakout.h"
+#include "strategies/volatility/keltner_channel_reversion.h"
+#include "strategies/volatility/keltner_volatility_breakout.h"
+#include "strategies/volatility/mad_reversion.h"
+#include "strategies/volatility/opening_range_breakout.h"
+#include "strategies/volatility/oskren_ribbons_strategy.h"
+#include "strategies/volatility/pairs_trading.h"
+#include "strategies/volatility/projection_oscillator.h"
+#include "strategies/volatility/standard_deviation.h"
+#include "strategies/volatility/variance_stop.h"
+#include "strategies/volatility/volatility_adjusted.h"
+#include "strategies/volatility/z_score_breakout.h"
+#include "strategies/volatility/z_score_reversion.h"
 #include "strategies/volume/accumulation_distribution.h"
 #include "strategies/volume/chaikin_money_flow.h"
 #include "strategies/volume/ease_of_movement.h"
@@ -84,6 +108,11 @@ constexpr const StrategyDescriptor* STRATEGIES[] = {
     &momentum::stochastic::DESCRIPTOR,  // 27
     &momentum::ultimate_oscillator::DESCRIPTOR,  // 28
     &momentum::williams_r::DESCRIPTOR,  // 29
+    // statistics
+    &statistics::cointegration::DESCRIPTOR,  // 48
+    &statistics::correlation_pair::DESCRIPTOR,  // 49
+    &statistics::correlation_reversion::DESCRIPTOR,  // 50
+    &statistics::percent_rank::DESCRIPTOR,  // 51
     // trend
     &trend::absolute_price_oscillator::DESCRIPTOR,  // 52
     &trend::adx::DESCRIPTOR,  // 53
@@ -114,6 +143,27 @@ constexpr const StrategyDescriptor* STRATEGIES[] = {
     &trend::vwma::DESCRIPTOR,  // 78
     &trend::wma_confirmation::DESCRIPTOR,  // 79
     &trend::wma_momentum::DESCRIPTOR,  // 80
+    // volatility
+    &volatility::acceleration_bands::DESCRIPTOR,  // 81
+    &volatility::atr_threshold::DESCRIPTOR,  // 82
+    &volatility::atr_volatility_threshold::DESCRIPTOR,  // 83
+    &volatility::bollinger_bands_breakout::DESCRIPTOR,  // 84
+    &volatility::bollinger_bands_mean_reversion::DESCRIPTOR,  // 85
+    &volatility::donchian_breakout::DESCRIPTOR,  // 86
+    &volatility::donchian_reversion::DESCRIPTOR,  // 87
+    &volatility::keltner_channel_breakout::DESCRIPTOR,  // 88
+    &volatility::keltner_channel_reversion::DESCRIPTOR,  // 89
+    &volatility::keltner_volatility_breakout::DESCRIPTOR,  // 90
+    &volatility::mad_reversion::DESCRIPTOR,  // 91
+    &volatility::opening_range_breakout::DESCRIPTOR,  // 92
+    &volatility::pairs_trading::DESCRIPTOR,  // 93
+    &volatility::projection_oscillator::DESCRIPTOR,  // 94
+    &volatility::oskren_ribbons_strategy::DESCRIPTOR,  // 95
+    &volatility::standard_deviation::DESCRIPTOR,  // 96
+    &volatility::variance_stop::DESCRIPTOR,  // 97
+    &volatility::volatility_adjusted::DESCRIPTOR,  // 98
+    &volatility::z_score_breakout::DESCRIPTOR,  // 99
+    &volatility::z_score_reversion::DESCRIPTOR,  // 100
     // volume
     &volume::accumulation_distribution::DESCRIPTOR,  // 101
     &volume::chaikin_money_flow::DESCRIPTOR,  // 102

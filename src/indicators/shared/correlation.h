@@ -2,6 +2,7 @@
 // Rolling Pearson correlation of two series.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "indicators/error.h"
 #include "indicators/primitives.h"
@@ -21,5 +22,17 @@ struct CorrelationConfig {
 // (Sxx*k - Sx*Sx) is at most 1e-10, otherwise (Sxy*k - Sx*Sy) / sqrt(dx*dy). Fails on a
 // period of 0, then on unequal lengths; a series shorter than the period gives all NaN.
 error::SeriesResult correlation(View values1, View values2, const std::optional<CorrelationConfig>& config = std::nullopt);
+
+
+// The same series, and per position whether the window is flat in either series (1): the 0.0
+// written where a series' spread is at most 1e-10, and also a window of one repeated value whose
+// sums leave a larger spread through rounding. A flat window has no correlation, whatever value
+// stands there. Fails as correlation does.
+struct CorrelationReadings {
+    Series r;
+    std::vector<std::uint8_t> flat;
+};
+error::Result<CorrelationReadings> correlation_with_flat_windows(View values1, View values2,
+                                                                 const std::optional<CorrelationConfig>& config);
 
 }  // namespace indicators_core::shared::correlation

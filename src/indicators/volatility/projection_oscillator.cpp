@@ -77,8 +77,13 @@ std::vector<std::pair<double, double>> moving_least_square(std::size_t period, s
     return out;
 }
 
-error::Result<void> po_into(View highs, View lows, View closes, std::optional<std::uint32_t> period,
-                            std::optional<std::uint32_t> smooth, double* po_out, double* spo_out) {
+namespace {
+
+// po_into, and where `readings` is given, 1 at every bar whose oscillator is a value and 0 where
+// it is the 0.0 written for a band without width or with a NaN edge.
+error::Result<void> po_lines(View highs, View lows, View closes, std::optional<std::uint32_t> period,
+                             std::optional<std::uint32_t> smooth, double* po_out, double* spo_out,
+                             std::uint8_t* readings) {
     using error::IndicatorError;
     if (auto e = utils::length_mismatch({highs, lows, closes})) return std::unexpected(*e);
     const std::size_t n = highs.size();
@@ -107,14 +112,36 @@ error::Result<void> po_into(View highs, View lows, View closes, std::optional<st
 
     for (std::size_t i = 0; i < n; ++i) {
         double value = 0.0;
+        bool reading = false;
         if (!std::isnan(upper[i]) && !std::isnan(lower[i])) {
             const double width = upper[i] - lower[i];
-            if (std::fabs(width) > 1e-10) value = (closes[i] - lower[i]) * 100.0 / width;
+            reading = std::fabs(width) > 1e-10;
+            if (reading) value = (closes[i] - lower[i]) * 100.0 / width;
         }
         po_out[i] = value;
+        if (readings != nullptr) readings[i] = reading ? 1 : 0;
     }
     internal::ema::ema_into(View(po_out, n), smooth_given, spo_out);
     return {};
+}
+
+}  // namespace
+
+error::Result<void> po_into(View highs, View lows, View closes, std::optional<std::uint32_t> period,
+                            std::optional<std::uint32_t> smooth, double* po_out, double* spo_out) {
+    return po_lines(highs, lows, closes, period, smooth, po_out, spo_out, nullptr);
+}
+
+error::Result<ProjectionOscillatorReadings> po_with_readings(View highs, View lows, View closes,
+                                                             std::optional<std::uint32_t> period,
+                                                             std::optional<std::uint32_t> smooth) {
+    const std::size_t n = highs.size();
+    ProjectionOscillatorReadings r{{Series(n), Series(n)}, std::vector<std::uint8_t>(n)};
+    if (auto done = po_lines(highs, lows, closes, period, smooth, r.lines.po_result.data(), r.lines.spo_result.data(),
+                             r.readings.data());
+        !done)
+        return std::unexpected(std::move(done.error()));
+    return r;
 }
 
 error::Result<ProjectionOscillatorResult> po(View highs, View lows, View closes, std::optional<std::uint32_t> period,

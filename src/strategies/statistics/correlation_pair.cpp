@@ -1,0 +1,99 @@
+#include "strategies/statistics/correlation_pair.h"
+
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "indicators/shared/correlation.h"
+#include "strategies/utils/bar_rules.h"
+#include "strategies/utils/contract.h"
+#include "strategies/utils/signals.h"
+
+namespace strategies_core::statistics::correlation_pair {
+namespace {
+
+namespace contract = utils::contract;
+namespace ind = indicators_core::shared::correlation;
+namespace signals = utils::signals;
+using utils::bar_rules::buy_else_sell;
+
+struct CorrelationPair {
+    using Config = types::configs::CorrelationPairConfig;
+    static constexpr std::string_view config_description = "Correlation Pair Strategy configuration";
+    static Config defaults() {
+        return {.period = 20,
+                .entryThreshold = 0.7,
+                .exitThreshold = 0.3,
+                .spreadMethod = "ratio",
+                .secondCloses = std::vector<double>{}};
+    }
+    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0},
+                                                 {"entryThreshold", 0.1, 0.9, 0.05},
+                                                 {"exitThreshold", 0.1, 0.9, 0.05}};
+};
+
+
+}  // namespace
+
+indicators_core::error::SeriesResult correlation_readings(indicators_core::View closes, indicators_core::View second,
+                                         std::uint32_t period) {
+    auto r = ind::correlation_with_flat_windows(closes, second, ind::CorrelationConfig{.period = period});
+    if (!r) return std::unexpected(r.error());
+    for (std::size_t i = 0; i < r->r.size(); ++i)
+        if (r->flat[i]) r->r[i] = std::numeric_limits<double>::quiet_NaN();
+    return std::move(r->r);
+}
+
+error::Result<registry::Signals> correlation_pair_strategy_wrapped(const registry::StrategyInput& input,
+                                                                   std::optional<json::Json> config) {
+    const bool supplied = config.has_value();
+    auto cfg = contract::read_config<CorrelationPair>(std::move(config));
+    if (!cfg) return std::unexpected(cfg.error());
+    const std::uint32_t period = *cfg->period;
+    const double entry = *cfg->entryThreshold, exit = *cfg->exitThreshold;
+    if (supplied) {
+        if (auto f = contract::check_range(period, 2, 100,
+                                           "Period must be between 2 and 100"))
+            return std::unexpected(*f);
+        if (auto f = contract::check_range(entry, 0.0, 1.0,
+                                           "Thresholds must be between 0 and 1"))
+            return std::unexpected(*f);
+        if (auto f = contract::check_range(exit, 0.0, 1.0,
+                                           "Thresholds must be between 0 and 1"))
+            return std::unexpected(*f);
+    }
+
+    const indicators_core::View closes = input.closes;
+    const indicators_core::View second = *cfg->secondCloses;
+    if (auto f = contract::check_equal_lengths({closes, second}, "secondCloses must have the same length as closes"))
+        return std::unexpected(*f);
+
+    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
+                                            "Insufficient data for Correlation Pair strategy"))
+        return std::unexpected(*f);
+    auto r = correlation_readings(closes, second, period);
+    if (!r) return std::unexpected(error::StrategyError(r.error()));
+
+    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
+        return buy_else_sell(signals::crosses_above_level(*r, entry, i), signals::crosses_below_level(*r, exit, i));
+    });
+}
+
+json::Json correlation_pair_strategy_defaults() { return contract::defaults_record<CorrelationPair>(); }
+
+std::string_view correlation_pair_strategy_params_schema() { return contract::params_schema<CorrelationPair>(); }
+
+constinit const registry::StrategyDescriptor DESCRIPTOR{
+    .id = "correlation_pair_trading",
+    .name = "Correlation Pair Trading Strategy",
+    .category = "statistics",
+    .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
+    .description = "Generates buy signals when correlation between two assets crosses over entry threshold and sell "
+                   "signals when correlation crosses under exit threshold",
+    .run = correlation_pair_strategy_wrapped,
+    .defaults = correlation_pair_strategy_defaults,
+    .params_schema = correlation_pair_strategy_params_schema,
+};
+
+}  // namespace strategies_core::statistics::correlation_pair
