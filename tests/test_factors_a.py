@@ -561,3 +561,67 @@ def test_dividend_record_groups_ties_and_order():
     assert [s for _, s, _ in want] == list(dict.fromkeys(f["symbol"] for f in filings))
     for _ in range(3):
         assert points("dividend_positive_10_years", filings) == want
+
+
+# ---- plain dicts read directly give what the general conversion gives -----------------------
+
+
+class SubDict(dict):
+    pass
+
+
+def general_road(item):
+    """The same record in forms that no direct read accepts: a dict subclass, positional lists."""
+    if isinstance(item, dict) and "data" in item:
+        data = item["data"]
+        return [item["symbol"], item["date"], item["filing_date"], item["period"],
+                [data.get(f) for f in FIGURES]]
+    return SubDict(item)
+
+
+def test_direct_and_general_reads_agree():
+    rng = random.Random(11)
+    numbers = [0, -3, 7, 2**62, 2**63 + 5, 2**70, 1.5, -0.0, math.nan, math.inf, np.float64(2.5), None]
+    filings = []
+    for _ in range(300):
+        data = {f: rng.choice(numbers) for f in rng.sample(FIGURES, 12)}
+        data = {k: v for k, v in data.items() if v is not None or rng.random() < 0.5}
+        filings.append(filing(data, symbol=rng.choice(["A", "B", "é"]), date=rng.randint(0, 9),
+                              filing_date=rng.choice([1, 2.5, 2**63 + 1, -4])))
+    bars = [bar(rng.choice([0, 3, 2**64 + 7, 2.5]), rng.choice([1, 2.0, 2**63 + 9])) for _ in range(20)]
+    general_filings = [general_road(f) for f in filings]
+    general_bars = [general_road(b) for b in bars]
+    for name in sorted(REQUIRED) + ["dividend_positive_10_years"]:
+        assert str(points(name, filings)) == str(points(name, general_filings))
+    for name in sorted(PRICED):
+        assert str(points(name, filings, bars)) == str(points(name, general_filings, general_bars))
+
+
+@pytest.mark.parametrize("item, message", [
+    (filing({"revenue": True}), "invalid type: boolean `true`, expected f64"),
+    (filing({"revenue": "1"}), 'invalid type: string "1", expected f64'),
+    ({**filing(), "date": None}, "invalid type: null, expected f64"),
+    ({**filing(), "symbol": 5}, "invalid type: integer `5`, expected a string"),
+    ({**filing(), "data": [1]}, "invalid length 1, expected struct FundamentalPointData with 39 elements"),
+])
+def test_refused_plain_items(item, message):
+    with pytest.raises(ValueError) as e:
+        hexlorin.price_to_sales([filing(), item])
+    assert str(e.value) == f"invalid fundamentals: {message}"
+
+
+def test_conversion_failures_come_before_reader_failures():
+    refused = {"symbol": "A"}
+    # Later in the same list, and in a later list: the conversion failure is raised.
+    with pytest.raises(ValueError, match="^unsupported Python object") as e:
+        hexlorin.price_to_sales([filing(), refused, filing(), [Weird()]])
+    assert e.value.__notes__ == ["while processing 'fundamentals'"]
+    with pytest.raises(ValueError) as e:
+        hexlorin.price_to_sales([refused, filing({"revenue": 1}), {"x": {1: 1}}])
+    assert str(e.value) == "dict keys must be strings"
+    with pytest.raises(ValueError, match="^unsupported Python object") as e:
+        hexlorin.dividend_yield([refused], [bar(1, 1), {"time": Weird()}])
+    assert e.value.__notes__ == ["while processing 'prices'"]
+    # Only the first refused item is reported.
+    with pytest.raises(ValueError, match="^invalid fundamentals: missing field `date`$"):
+        hexlorin.price_to_sales([filing(), refused, {"symbol": "A", "date": 1}, 5])

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "python/convert.h"
@@ -11,25 +13,31 @@
 namespace hexlorin::factors {
 namespace {
 
-// One kind of record list: its parameter name, and how its converted items are read into the
-// inputs (returning the record count for the emptiness test).
+// One kind of record list: its parameter name, how it is received and read into the inputs
+// (keeping the first reader failure for later), and its record count.
 struct ListKind {
     std::string_view name;
-    std::size_t (*read)(const json::Array& items, std::string_view name, FactorInputs& in);
+    std::optional<std::string> (*receive)(const Call& c, std::size_t i, FactorInputs& in);
+    std::size_t (*count)(const FactorInputs& in);
 };
 
 template <class R, std::vector<R> FactorInputs::*Member>
-std::size_t read_into(const json::Array& items, std::string_view name, FactorInputs& in) {
-    in.*Member = read_records_arg<R>(items, name);
-    return (in.*Member).size();
+constexpr ListKind list_of(std::string_view name) {
+    return {name,
+            [](const Call& c, std::size_t i, FactorInputs& in) {
+                ReceivedRecords<R> got = receive_records<R>(c, i);
+                in.*Member = std::move(got.records);
+                return std::move(got.failure);
+            },
+            [](const FactorInputs& in) { return (in.*Member).size(); }};
 }
 
 constexpr std::array<ListKind, 5> kListKinds{{
-    {"fundamentals", read_into<FundamentalPoint, &FactorInputs::fundamentals>},
-    {"prices", read_into<Bar, &FactorInputs::prices>},
-    {"on_chain_data", read_into<OnChainDataPoint, &FactorInputs::on_chain_data>},
-    {"prediction_data", read_into<PredictionMarketPoint, &FactorInputs::prediction_data>},
-    {"reports", read_into<EarningsReportPoint, &FactorInputs::reports>},
+    list_of<FundamentalPoint, &FactorInputs::fundamentals>("fundamentals"),
+    list_of<Bar, &FactorInputs::prices>("prices"),
+    list_of<OnChainDataPoint, &FactorInputs::on_chain_data>("on_chain_data"),
+    list_of<PredictionMarketPoint, &FactorInputs::prediction_data>("prediction_data"),
+    list_of<EarningsReportPoint, &FactorInputs::reports>("reports"),
 }};
 
 const ListKind* list_kind(std::string_view param) {
@@ -57,28 +65,23 @@ void read_number(const NumberSpec& spec, const Call& c, std::size_t i, FactorInp
 
 PyObject* run_factor(const FactorRow& row, Call& c) {
     const std::size_t n = c.sig.count;
-    // Receive every list in signature order, each wholly converted before the next, then the
-    // number that follows them.
-    std::array<json::Array, kMaxParams> items;
+    // Receive every list in signature order, each wholly converted before the next (reading
+    // as it goes, its first reader failure held back), then the number that follows them.
+    FactorInputs in;
     std::array<const ListKind*, kMaxParams> kinds{};
+    std::array<std::optional<std::string>, kMaxParams> failures;
     std::size_t number_at = n;
     for (std::size_t i = 0; i < n; ++i) {
         kinds[i] = list_kind(c.param(i));
-        if (kinds[i]) items[i] = record_list(c, i);
+        if (kinds[i]) failures[i] = kinds[i]->receive(c, i, in);
         else number_at = i;
     }
-    FactorInputs in;
     if (number_at < n) read_number(row.number, c, number_at, in);
-    // Read every list before any is tested for emptiness; the converted items are dropped as
-    // soon as their records exist.
-    std::array<std::size_t, kMaxParams> counts{};
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!kinds[i]) continue;
-        counts[i] = kinds[i]->read(items[i], c.param(i), in);
-        json::Array().swap(items[i]);
-    }
+    // Every list is read before any is tested for emptiness.
     for (std::size_t i = 0; i < n; ++i)
-        if (kinds[i] && counts[i] == 0) err(std::string(c.param(i)) + " must not be empty");
+        if (failures[i]) err("invalid " + std::string(c.param(i)) + ": " + *failures[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        if (kinds[i] && kinds[i]->count(in) == 0) err(std::string(c.param(i)) + " must not be empty");
     return to_py(row.rule(in));
 }
 
