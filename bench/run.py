@@ -2,7 +2,8 @@
 
 Run after `pip install ".[bench]"`:  python bench/run.py
 Prints one table: ns per element at 1,000,000 points, microseconds per call at 100 points, and
-the ratio ours/TA-Lib for both. numpy.copy of the input is the floor.
+the ratio ours/TA-Lib for both. numpy.copy of the input is the floor. A second table times the
+factor functions over record lists beside the same computation in pandas.
 """
 import argparse
 import os
@@ -19,6 +20,11 @@ try:
     import talib
 except ImportError:  # pragma: no cover - the table then shows our side only
     talib = None
+
+try:
+    import pandas as pd
+except ImportError:  # pragma: no cover - the record-list section then shows our side only
+    pd = None
 
 # Where our result is fixed to a per-window sum and TA-Lib keeps a running one, the two do
 # different amounts of work; the table says so beside the ratio.
@@ -118,6 +124,65 @@ def pairs():
     ]
 
 
+def record_lists(n_filings=100_000, n_symbols=100, n_bars=1_000_000, seed=7):
+    """Filings of many symbols and one bar list, as the Python lists of dicts a caller holds."""
+    rng = np.random.default_rng(seed)
+    times = (1.6e12 + np.arange(n_bars) * 60_000.0).tolist()
+    closes = (100.0 + np.cumsum(rng.normal(0.0, 1.0, n_bars))).tolist()
+    bars = [{"time": t, "open": c, "high": c + 1.0, "low": c - 1.0, "close": c, "volume": 1000.0}
+            for t, c in zip(times, closes)]
+    dates = rng.uniform(times[0] - 1e9, times[-1] + 1e9, n_filings).tolist()
+    eps = rng.normal(1.0, 1.0, n_filings).tolist()
+    filings = [{"symbol": f"S{i % n_symbols}", "date": d - 1e6, "filing_date": d, "period": "Q1",
+                "data": {"eps": e, "revenue": 100.0, "market_cap": 1e6}}
+               for i, (d, e) in enumerate(zip(dates, eps))]
+    return {"filings": filings, "bars": bars}
+
+
+def pandas_price_to_earnings(lists):
+    """The same points in pandas: frames from the lists, the first bar at or after each filing
+    date by merge_asof, close / eps, back in filing order."""
+    f = pd.DataFrame(lists["filings"])
+    f["eps"] = pd.DataFrame(f["data"].tolist())["eps"]
+    b = pd.DataFrame(lists["bars"])
+    f = f[f["eps"] > 0].reset_index().sort_values("filing_date", kind="stable")
+    b = b.sort_values("time", kind="stable")
+    m = pd.merge_asof(f, b[["time", "close"]], left_on="filing_date", right_on="time", direction="forward")
+    m = m.dropna(subset=["close"]).sort_values("index", kind="stable")
+    m["value"] = m["close"] / m["eps"]
+    return m
+
+
+def record_list_pairs():
+    return [
+        ("PE lists", lambda L: hexlorin.price_to_earnings(L["filings"], L["bars"]), pandas_price_to_earnings,
+         "price_to_earnings, 100,000 filings of 100 symbols over 1,000,000 bars, from lists of dicts to points"),
+    ]
+
+
+def record_list_section(args):
+    rows = [r for r in record_list_pairs() if args.only is None or r[0] in args.only]
+    if not rows:
+        return
+    lists = record_lists()
+    print()
+    head = f"{'record lists':<12} {'ours ms':>9} {'pandas ms':>10} {'ratio':>6}  note"
+    print(head)
+    print("-" * len(head))
+    for label, ours, theirs, note in rows:
+        try:
+            ours(lists)
+        except AttributeError:  # not built yet
+            print(f"{label:<12} (not built)")
+            continue
+        fns = [ours] if pd is None else [ours, theirs]
+        ms = [t / 1e6 for t in best_ns(fns, lists, 1, args.repeats)]
+        if pd is None:
+            print(f"{label:<12} {ms[0]:>9.1f} {'-':>10} {'-':>6}  {note}")
+        else:
+            print(f"{label:<12} {ms[0]:>9.1f} {ms[1]:>10.1f} {ms[0] / ms[1]:>6.2f}  {note}")
+
+
 def once_ns(fn, d, calls):
     t0 = time.perf_counter_ns()
     for _ in range(calls):
@@ -176,6 +241,7 @@ def main():
         (o_big, t_big), (o_small, t_small) = big_ns, small_us
         print(f"{label:<10} {o_big:>11.2f} {t_big:>9.2f} {o_big / t_big:>6.2f}   "
               f"{o_small:>12.3f} {t_small:>10.3f} {o_small / t_small:>6.2f}  {note}")
+    record_list_section(args)
 
 
 if __name__ == "__main__":

@@ -12,15 +12,20 @@
 //         auto cfg = read_config_arg<ValueChecklistConfig>(std::move(config));
 //         ...
 //     }
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "factors/records.h"
 #include "indicators/types.h"
 #include "json/json.h"
 #include "json/record.h"
 #include "python/args.h"
+#include "python/json_convert.h"
 #include "python/pyref.h"
 
 namespace hexlorin {
@@ -53,6 +58,153 @@ R read_record_arg(const json::Json& value, std::string_view name) {
 template <class R>
 void require_records(const std::vector<R>& records, std::string_view name) {
     if (records.empty()) err(std::string(name) + " must not be empty");
+}
+
+// ---- Record lists received and read in one walk ----
+//
+// Long record lists (a million bars) would spend most of their time building JSON objects that
+// are read once and dropped. An item that is a plain dict of plain values (str keys; None,
+// bool, int within 64 bits, float, str values; nested records the same) is read straight into
+// its record when it has every required field of the right kind: exactly the record the JSON
+// road gives. Every other item takes the JSON road, which decides its conversion error or its
+// reader message. The steps stay observable in their order: a conversion failure anywhere in
+// the list is raised at once; the first reader failure is kept and raised by read_received().
+
+namespace records_detail {
+
+// 1: a finite number in `out`; 0: a float that is NaN or infinite (converted, it reads as
+// absent); -1: not a plain number.
+int plain_number(PyObject* v, double& out);
+// A str whose UTF-8 text exists (copied into `out` when given).
+bool plain_text(PyObject* v, std::string* out);
+// A value the JSON road converts without running any code and without failing.
+bool plain_scalar(PyObject* v);
+// The interned str of each key, made once per table.
+std::vector<PyObject*> intern_keys(const std::string_view* keys, std::size_t n);
+// Index of the key among `keys`, -1 when it names none, -2 when its text cannot be read.
+int key_index(PyObject* key, const std::vector<PyObject*>& interned, const std::string_view* keys, std::size_t n);
+
+template <class R>
+bool read_plain(PyObject* item, R& out);
+
+// The records with a nested record field: how that field is read straight from a dict.
+template <class R>
+struct NestedPlain {
+    static bool read(R&, PyObject*) { return false; }
+};
+template <>
+struct NestedPlain<factors_core::types::data::FundamentalPoint> {
+    static bool read(factors_core::types::data::FundamentalPoint& r, PyObject* v) { return read_plain(v, r.data); }
+};
+
+template <class R, std::size_t I>
+bool read_plain_field(R& r, PyObject* v) {
+    static constexpr auto table = json::detail::table_of<R>();
+    constexpr auto& member = table.fields[I].member;
+    constexpr json::Kind kind = table.fields[I].kind();
+    if constexpr (kind == json::Kind::F64) {
+        double x = 0.0;
+        const int got = plain_number(v, x);
+        if (got == 1) r.*std::get<static_cast<std::size_t>(json::Kind::F64)>(member) = x;
+        else if (got == 0 || v == Py_None) r.*std::get<static_cast<std::size_t>(json::Kind::F64)>(member) = std::nullopt;
+        else return false;
+        return true;
+    } else if constexpr (kind == json::Kind::Number) {
+        double x = 0.0;
+        if (plain_number(v, x) != 1) return false;
+        r.*std::get<static_cast<std::size_t>(json::Kind::Number)>(member) = x;
+        return true;
+    } else if constexpr (kind == json::Kind::String) {
+        return plain_text(v, &(r.*std::get<static_cast<std::size_t>(json::Kind::String)>(member)));
+    } else if constexpr (kind == json::Kind::Record) {
+        return NestedPlain<R>::read(r, v);
+    } else {
+        return false;
+    }
+}
+
+template <class R, std::size_t... I>
+constexpr auto plain_field_readers(std::index_sequence<I...>) {
+    return std::array<bool (*)(R&, PyObject*), sizeof...(I)>{&read_plain_field<R, I>...};
+}
+
+template <class R, std::size_t... I>
+constexpr auto table_keys(std::index_sequence<I...>) {
+    constexpr auto table = json::detail::table_of<R>();
+    return std::array<std::string_view, sizeof...(I)>{table.fields[I].key...};
+}
+
+template <class R>
+bool read_plain(PyObject* item, R& out) {
+    static constexpr auto table = json::detail::table_of<R>();
+    constexpr std::size_t n = table.fields.size();
+    static constexpr auto keys = table_keys<R>(std::make_index_sequence<n>{});
+    static constexpr auto readers = plain_field_readers<R>(std::make_index_sequence<n>{});
+    static const std::vector<PyObject*> interned = intern_keys(keys.data(), n);
+    if (!PyDict_CheckExact(item)) return false;
+    std::array<bool, n> seen{};
+    Py_ssize_t pos = 0;
+    PyObject *k, *v;
+    while (PyDict_Next(item, &pos, &k, &v)) {
+        if (!PyUnicode_CheckExact(k)) return false;
+        const int i = key_index(k, interned, keys.data(), n);
+        if (i == -2) return false;
+        if (i == -1) {
+            if (!plain_scalar(v)) return false;
+            continue;
+        }
+        if (!readers[static_cast<std::size_t>(i)](out, v)) return false;
+        seen[static_cast<std::size_t>(i)] = true;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (!seen[i] && table.fields[i].required()) return false;
+    return true;
+}
+
+// The items of a record-list argument (see record_list), handed one by one to `take`.
+void for_each_item(const Call& c, std::size_t i, void (*take)(PyObject* item, void* state), void* state);
+
+}  // namespace records_detail
+
+template <class R>
+struct ReceivedRecords {
+    std::vector<R> records;
+    std::optional<std::string> failure;  // the reader message of the first refused item
+};
+
+// Step "receive" of parameter i with the reading folded in (see above); raises only the
+// conversion errors, with the note "while processing '{name}'".
+template <class R>
+ReceivedRecords<R> receive_records(const Call& c, std::size_t i) {
+    ReceivedRecords<R> got;
+    records_detail::for_each_item(
+        c, i,
+        [](PyObject* item, void* state) {
+            auto& got = *static_cast<ReceivedRecords<R>*>(state);
+            if (!got.failure) {
+                R record{};
+                if (records_detail::read_plain(item, record)) {
+                    got.records.push_back(std::move(record));
+                    return;
+                }
+            } else if (records_detail::plain_scalar(item)) {
+                return;  // converts without fail; nothing more to read
+            }
+            json::Json value = any_to_json(item);
+            if (got.failure) return;
+            auto record = json::read_record<R>(value);
+            if (record) got.records.push_back(std::move(*record));
+            else got.failure = std::move(record.error());
+        },
+        &got);
+    return got;
+}
+
+// The records, or ValueError "invalid {name}: {message}" for the first refused item.
+template <class R>
+std::vector<R> read_received(ReceivedRecords<R>&& got, std::string_view name) {
+    if (got.failure) err("invalid " + std::string(name) + ": " + *got.failure);
+    return std::move(got.records);
 }
 
 }  // namespace hexlorin
