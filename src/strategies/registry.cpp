@@ -3,6 +3,20 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/composite/double_top_stochastic.h"
+#include "strategies/composite/flag_pennant_macd.h"
+#include "strategies/composite/macd_rsi.h"
+#include "strategies/composite/macd_stochastic.h"
+#include "strategies/composite/mfi_obv.h"
+#include "strategies/composite/obv_rsi.h"
+#include "strategies/composite/roc_obv_rsi.h"
+#include "strategies/composite/rsi_macd.h"
+#include "strategies/composite/triangle_rsi.h"
+#include "strategies/composite/volume_profile_rsi.h"
+#include "strategies/composite/vwap_ema_rsi.h"
+#include "strategies/composite/vwap_macd.h"
+#include "strategies/composite/vwap_rsi.h"
+#include "strategies/composite/vwap_stochastic.h"
 #include "strategies/trend/absolute_price_oscillator.h"
 #include "strategies/trend/adx.h"
 #include "strategies/trend/alma_crossover.h"
@@ -42,6 +56,21 @@ namespace {
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,  // 1
+    // composite
+    &composite::double_top_stochastic::DESCRIPTOR,  // 4
+    &composite::flag_pennant_macd::DESCRIPTOR,  // 5
+    &composite::macd_rsi::DESCRIPTOR,  // 7
+    &composite::macd_stochastic::DESCRIPTOR,  // 8
+    &composite::mfi_obv::DESCRIPTOR,  // 9
+    &composite::obv_rsi::DESCRIPTOR,  // 10
+    &composite::roc_obv_rsi::DESCRIPTOR,  // 11
+    &composite::rsi_macd::DESCRIPTOR,  // 12
+    &composite::triangle_rsi::DESCRIPTOR,  // 13
+    &composite::volume_profile_rsi::DESCRIPTOR,  // 14
+    &composite::vwap_ema_rsi::DESCRIPTOR,  // 15
+    &composite::vwap_macd::DESCRIPTOR,  // 16
+    &composite::vwap_rsi::DESCRIPTOR,  // 17
+    &composite::vwap_stochastic::DESCRIPTOR,  // 18
     // trend
     &trend::absolute_price_oscillator::DESCRIPTOR,  // 52
     &trend::adx::DESCRIPTOR,  // 53
