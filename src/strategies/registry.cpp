@@ -5,7 +5,21 @@
 #include "strategies/buy_and_hold.h"
 #include "strategies/composite/adx_rsi.h"
 #include "strategies/composite/bb_rsi.h"
+#include "strategies/composite/double_top_stochastic.h"
+#include "strategies/composite/flag_pennant_macd.h"
 #include "strategies/composite/ma_rsi.h"
+#include "strategies/composite/macd_rsi.h"
+#include "strategies/composite/macd_stochastic.h"
+#include "strategies/composite/mfi_obv.h"
+#include "strategies/composite/obv_rsi.h"
+#include "strategies/composite/roc_obv_rsi.h"
+#include "strategies/composite/rsi_macd.h"
+#include "strategies/composite/triangle_rsi.h"
+#include "strategies/composite/volume_profile_rsi.h"
+#include "strategies/composite/vwap_ema_rsi.h"
+#include "strategies/composite/vwap_macd.h"
+#include "strategies/composite/vwap_rsi.h"
+#include "strategies/composite/vwap_stochastic.h"
 #include "strategies/momentum/awesome_oscillator.h"
 #include "strategies/momentum/cci.h"
 #include "strategies/momentum/ichimoku.h"
@@ -95,7 +109,21 @@ constexpr const StrategyDescriptor* STRATEGIES[] = {
     // composite
     &composite::adx_rsi::DESCRIPTOR,  // 2
     &composite::bb_rsi::DESCRIPTOR,  // 3
+    &composite::double_top_stochastic::DESCRIPTOR,  // 4
+    &composite::flag_pennant_macd::DESCRIPTOR,  // 5
     &composite::ma_rsi::DESCRIPTOR,  // 6
+    &composite::macd_rsi::DESCRIPTOR,  // 7
+    &composite::macd_stochastic::DESCRIPTOR,  // 8
+    &composite::mfi_obv::DESCRIPTOR,  // 9
+    &composite::obv_rsi::DESCRIPTOR,  // 10
+    &composite::roc_obv_rsi::DESCRIPTOR,  // 11
+    &composite::rsi_macd::DESCRIPTOR,  // 12
+    &composite::triangle_rsi::DESCRIPTOR,  // 13
+    &composite::volume_profile_rsi::DESCRIPTOR,  // 14
+    &composite::vwap_ema_rsi::DESCRIPTOR,  // 15
+    &composite::vwap_macd::DESCRIPTOR,  // 16
+    &composite::vwap_rsi::DESCRIPTOR,  // 17
+    &composite::vwap_stochastic::DESCRIPTOR,  // 18
     // momentum
     &momentum::awesome_oscillator::DESCRIPTOR,  // 19
     &momentum::cci::DESCRIPTOR,  // 20
