@@ -3,6 +3,11 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/patterns/broadening.h"
+#include "strategies/patterns/bump_and_run.h"
+#include "strategies/patterns/channels.h"
+#include "strategies/patterns/island_reversal.h"
+#include "strategies/patterns/rectangle.h"
 #include "strategies/trend/absolute_price_oscillator.h"
 #include "strategies/trend/adx.h"
 #include "strategies/trend/alma_crossover.h"
@@ -42,6 +47,12 @@ namespace {
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,  // 1
+    // patterns
+    &patterns::broadening::DESCRIPTOR,  // 31
+    &patterns::bump_and_run::DESCRIPTOR,  // 32
+    &patterns::channels::DESCRIPTOR,  // 34
+    &patterns::island_reversal::DESCRIPTOR,  // 41
+    &patterns::rectangle::DESCRIPTOR,  // 43
     // trend
     &trend::absolute_price_oscillator::DESCRIPTOR,  // 52
     &trend::adx::DESCRIPTOR,  // 53
