@@ -31,6 +31,11 @@
 #include "strategies/momentum/stochastic.h"
 #include "strategies/momentum/ultimate_oscillator.h"
 #include "strategies/momentum/williams_r.h"
+#include "strategies/patterns/broadening.h"
+#include "strategies/patterns/bump_and_run.h"
+#include "strategies/patterns/channels.h"
+#include "strategies/patterns/island_reversal.h"
+#include "strategies/patterns/rectangle.h"
 #include "strategies/statistics/cointegration.h"
 #include "strategies/statistics/correlation_pair.h"
 #include "strategies/statistics/correlation_reversion.h"
@@ -136,6 +141,12 @@ constexpr const StrategyDescriptor* STRATEGIES[] = {
     &momentum::stochastic::DESCRIPTOR,  // 27
     &momentum::ultimate_oscillator::DESCRIPTOR,  // 28
     &momentum::williams_r::DESCRIPTOR,  // 29
+    // patterns
+    &patterns::broadening::DESCRIPTOR,  // 31
+    &patterns::bump_and_run::DESCRIPTOR,  // 32
+    &patterns::channels::DESCRIPTOR,  // 34
+    &patterns::island_reversal::DESCRIPTOR,  // 41
+    &patterns::rectangle::DESCRIPTOR,  // 43
     // statistics
     &statistics::cointegration::DESCRIPTOR,  // 48
     &statistics::correlation_pair::DESCRIPTOR,  // 49

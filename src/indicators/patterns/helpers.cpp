@@ -64,7 +64,10 @@ LineFit fit_line(const Indices& indices, View values) {
         points.push_back(values[i]);
         sum += values[i];
     }
-    return {linear_regression_internal(points), sum / static_cast<double>(indices.size())};
+    // No values have no mean; the count is tested rather than divided by.
+    const double mean = indices.empty() ? std::numeric_limits<double>::quiet_NaN()
+                                        : sum / static_cast<double>(indices.size());
+    return {linear_regression_internal(points), mean};
 }
 
 BreakoutScan::BreakoutScan(View values, bool below) : n_(values.size()), below_(below) {
