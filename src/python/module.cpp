@@ -32,6 +32,7 @@
 #include "python/indicators/volume_b.h"
 #include "python/indicators/volume_c.h"
 #include "python/registry.h"
+#include "python/strategies/fundamentals_b.h"
 #include "python/strategies/fundamentals_value.h"
 #include "python/warmup.h"
 
@@ -225,6 +226,23 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("bill_miller_strategy(points, config=None)", py_bill_miller_strategy),
     HEXLORIN_FN("john_templeton_strategy(points, config=None)", py_john_templeton_strategy),
     HEXLORIN_FN("walter_schloss_strategy(points, config=None)", py_walter_schloss_strategy),
+    HEXLORIN_FN("free_cash_flow_analysis_strategy(points, config=None)", py_free_cash_flow_analysis_strategy),
+    HEXLORIN_FN("wacc_vs_roic_spread_strategy(points, config=None)", py_wacc_vs_roic_spread_strategy),
+    HEXLORIN_FN("ev_ebitda_fair_value_strategy(points, config=None)", py_ev_ebitda_fair_value_strategy),
+    HEXLORIN_FN("cash_burn_runway_strategy(points, config=None)", py_cash_burn_runway_strategy),
+    HEXLORIN_FN("debt_ebitdar_stress_test_strategy(points, config=None)", py_debt_ebitdar_stress_test_strategy),
+    HEXLORIN_FN("ev_fcf_10yr_band_strategy(points, config=None)", py_ev_fcf_10yr_band_strategy),
+    HEXLORIN_FN("ev_revenue_multiples_strategy(points, config=None)", py_ev_revenue_multiples_strategy),
+    HEXLORIN_FN("ev_sales_fair_value_strategy(points, config=None)", py_ev_sales_fair_value_strategy),
+    HEXLORIN_FN("interest_coverage_buffer_strategy(points, config=None)", py_interest_coverage_buffer_strategy),
+    HEXLORIN_FN("net_cash_position_toggle_strategy(points, config=None)", py_net_cash_position_toggle_strategy),
+    HEXLORIN_FN("normal_pe_future_fair_value_strategy(points, config=None)", py_normal_pe_future_fair_value_strategy),
+    HEXLORIN_FN("ocf_coverage_dividends_strategy(points, config=None)", py_ocf_coverage_dividends_strategy),
+    HEXLORIN_FN("price_sales_fair_value_strategy(points, config=None)", py_price_sales_fair_value_strategy),
+    HEXLORIN_FN("price_to_owner_earnings_strategy(points, config=None)", py_price_to_owner_earnings_strategy),
+    HEXLORIN_FN("quick_ratio_stress_test_strategy(points, config=None)", py_quick_ratio_stress_test_strategy),
+    HEXLORIN_FN("return_of_capital_vs_growth_strategy(points, config=None)", py_return_of_capital_vs_growth_strategy),
+    HEXLORIN_FN("working_capital_health_strategy(points, config=None)", py_working_capital_health_strategy),
     HEXLORIN_FN("intrinsic_value_multi_metric_strategy(points, prices, config=None)",
                 py_intrinsic_value_multi_metric_strategy),
     HEXLORIN_FN("margin_of_safety_target_price_strategy(points, prices, config=None)",

@@ -14,7 +14,9 @@
 //   `<rule>_strategy_metadata()` / `<rule>_strategy_defaults()` made with the two helpers below.
 // - The rules stay small per-screen code over the helpers here: `present`, `ratio` (a guarded
 //   ratio that is absent when a figure is absent or the guard on the divisor fails) and
-//   `Criteria` (a points counter with the unsigned `minCriteriaMet` comparison).
+//   `Criteria` (a points counter with the unsigned `minCriteriaMet` comparison), `above` /
+//   `below` (strict tests that fail on an absent figure), `add_multiple_pair` (below-maximum and
+//   band points of a valuation multiple) and `score_each` (the per-filing scoring loop).
 // - A screen is found by `strategy_metadata(name)` / `strategy_defaults(name)` through one row of
 //   `screen_rows()` (records.cpp): the Python function's name, its metadata builder and its
 //   defaults builder. Several rows may share one builder.
@@ -24,6 +26,7 @@
 //   `paired_screen<Record, Bar, Config>(c, rule)` (src/python/strategies/fundamentals_frame.h)
 //   plus its row in the module table at its place in tests/data/signatures.txt.
 // - Rules never fail and read nothing past the end of a list; counts and indices are size_t.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -95,6 +98,28 @@ struct Criteria {
 template <class Test>
 bool holds(const Figure& f, Test test) {
     return f && test(*f);
+}
+
+inline bool above(const Figure& f, double limit) { return f && *f > limit; }
+inline bool below(const Figure& f, double limit) { return f && *f < limit; }
+
+// The multiple pair of the valuation screens: a multiple below its maximum earns one point, and
+// one strictly between 0 and the maximum earns a second (band) point. A negative multiple earns
+// the first point only; an absent multiple (figure absent or divisor refused) earns none.
+inline void add_multiple_pair(Criteria& c, const Figure& multiple, double maximum) {
+    c.add(below(multiple, maximum));
+    c.add(multiple && 0.0 < *multiple && *multiple < maximum);
+}
+
+// Scores each filing by itself: 1 when points_of(data) reaches min_criteria_met, in input order.
+template <class PointsOf>
+Scores score_each(std::span<const FundamentalPoint> points, std::uint32_t min_criteria_met, PointsOf points_of) {
+    Scores out(points.size(), 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Criteria c = points_of(points[i].data);
+        out[i] = c.passes(min_criteria_met) ? 1 : 0;
+    }
+    return out;
 }
 
 }  // namespace strategies_core::fundamentals

@@ -2,9 +2,13 @@
 // function's name. One defaults builder may stand under several names.
 #include <array>
 
+#include "strategies/fundamentals/balance_sheet.h"
+#include "strategies/fundamentals/cash_flow.h"
 #include "strategies/fundamentals/factor_value.h"
 #include "strategies/fundamentals/frame.h"
+#include "strategies/fundamentals/multiples.h"
 #include "strategies/fundamentals/price_value.h"
+#include "strategies/fundamentals/returns_payout.h"
 #include "strategies/fundamentals/value_checklists.h"
 
 namespace strategies_core::fundamentals {
@@ -19,6 +23,23 @@ constexpr ScreenRow kRows[] = {
     {"bill_miller_strategy", v::bill_miller_strategy_metadata, v::bill_miller_strategy_defaults},
     {"john_templeton_strategy", v::john_templeton_strategy_metadata, v::bill_miller_strategy_defaults},
     {"walter_schloss_strategy", v::walter_schloss_strategy_metadata, v::bill_miller_strategy_defaults},
+    {"free_cash_flow_analysis_strategy", v::free_cash_flow_analysis_strategy_metadata, v::free_cash_flow_analysis_strategy_defaults},
+    {"wacc_vs_roic_spread_strategy", v::wacc_vs_roic_spread_strategy_metadata, v::wacc_vs_roic_spread_strategy_defaults},
+    {"ev_ebitda_fair_value_strategy", v::ev_ebitda_fair_value_strategy_metadata, v::ev_ebitda_fair_value_strategy_defaults},
+    {"cash_burn_runway_strategy", v::cash_burn_runway_strategy_metadata, v::cash_burn_runway_strategy_defaults},
+    {"debt_ebitdar_stress_test_strategy", v::debt_ebitdar_stress_test_strategy_metadata, v::debt_ebitdar_stress_test_strategy_defaults},
+    {"ev_fcf_10yr_band_strategy", v::ev_fcf_10yr_band_strategy_metadata, v::ev_fcf_10yr_band_strategy_defaults},
+    {"ev_revenue_multiples_strategy", v::ev_revenue_multiples_strategy_metadata, v::ev_revenue_multiples_strategy_defaults},
+    {"ev_sales_fair_value_strategy", v::ev_sales_fair_value_strategy_metadata, v::ev_sales_fair_value_strategy_defaults},
+    {"interest_coverage_buffer_strategy", v::interest_coverage_buffer_strategy_metadata, v::interest_coverage_buffer_strategy_defaults},
+    {"net_cash_position_toggle_strategy", v::net_cash_position_toggle_strategy_metadata, v::net_cash_position_toggle_strategy_defaults},
+    {"normal_pe_future_fair_value_strategy", v::normal_pe_future_fair_value_strategy_metadata, v::normal_pe_future_fair_value_strategy_defaults},
+    {"ocf_coverage_dividends_strategy", v::ocf_coverage_dividends_strategy_metadata, v::ocf_coverage_dividends_strategy_defaults},
+    {"price_sales_fair_value_strategy", v::price_sales_fair_value_strategy_metadata, v::price_sales_fair_value_strategy_defaults},
+    {"price_to_owner_earnings_strategy", v::price_to_owner_earnings_strategy_metadata, v::price_to_owner_earnings_strategy_defaults},
+    {"quick_ratio_stress_test_strategy", v::quick_ratio_stress_test_strategy_metadata, v::quick_ratio_stress_test_strategy_defaults},
+    {"return_of_capital_vs_growth_strategy", v::return_of_capital_vs_growth_strategy_metadata, v::return_of_capital_vs_growth_strategy_defaults},
+    {"working_capital_health_strategy", v::working_capital_health_strategy_metadata, v::working_capital_health_strategy_defaults},
     {"intrinsic_value_multi_metric_strategy", v::intrinsic_value_multi_metric_strategy_metadata,
      v::intrinsic_value_multi_metric_strategy_defaults},
     {"margin_of_safety_target_price_strategy", v::margin_of_safety_target_price_strategy_metadata,
