@@ -3,6 +3,19 @@
 #include <iterator>
 
 #include "strategies/buy_and_hold.h"
+#include "strategies/patterns/break_of_structure.h"
+#include "strategies/patterns/candlestick_reversal.h"
+#include "strategies/patterns/cup_and_handle.h"
+#include "strategies/patterns/diamond.h"
+#include "strategies/patterns/double_top_bottom.h"
+#include "strategies/patterns/elliott_wave.h"
+#include "strategies/patterns/flags_pennants.h"
+#include "strategies/patterns/head_and_shoulders.h"
+#include "strategies/patterns/power_of_three.h"
+#include "strategies/patterns/rounding.h"
+#include "strategies/patterns/triangle.h"
+#include "strategies/patterns/triple_top_bottom.h"
+#include "strategies/patterns/wedge.h"
 #include "strategies/trend/absolute_price_oscillator.h"
 #include "strategies/trend/adx.h"
 #include "strategies/trend/alma_crossover.h"
@@ -42,6 +55,20 @@ namespace {
 constexpr const StrategyDescriptor* STRATEGIES[] = {
     // special
     &buy_and_hold::DESCRIPTOR,  // 1
+    // patterns
+    &patterns::break_of_structure::DESCRIPTOR,  // 30
+    &patterns::candlestick_reversal::DESCRIPTOR,  // 33
+    &patterns::cup_and_handle::DESCRIPTOR,  // 35
+    &patterns::diamond::DESCRIPTOR,  // 36
+    &patterns::double_top_bottom::DESCRIPTOR,  // 37
+    &patterns::elliott_wave::DESCRIPTOR,  // 38
+    &patterns::flags_pennants::DESCRIPTOR,  // 39
+    &patterns::head_and_shoulders::DESCRIPTOR,  // 40
+    &patterns::power_of_three::DESCRIPTOR,  // 42
+    &patterns::rounding::DESCRIPTOR,  // 44
+    &patterns::triangle::DESCRIPTOR,  // 45
+    &patterns::triple_top_bottom::DESCRIPTOR,  // 46
+    &patterns::wedge::DESCRIPTOR,  // 47
     // trend
     &trend::absolute_price_oscillator::DESCRIPTOR,  // 52
     &trend::adx::DESCRIPTOR,  // 53

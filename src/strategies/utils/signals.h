@@ -18,6 +18,9 @@ bool crosses_above(std::span<const double> a, std::span<const double> b, std::si
 // a[i-1] >= b[i-1] and a[i] < b[i]; false at bar 0 and past the end of either series.
 bool crosses_below(std::span<const double> a, std::span<const double> b, std::size_t i);
 
+// A pattern detector's value as a signal: 1 above 0.5, -1 below -0.5, else 0 (NaN included).
+std::int8_t pattern_value_to_signal(double d);
+
 // Whether bar i lies in a narrow range: the highest high minus the lowest low of the `lookback`
 // bars ending at i (NaN values skipped), as a fraction of the close at i, is at most
 // `threshold`. False before a full window (i < lookback; a negative lookback never has one) and
