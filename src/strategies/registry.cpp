@@ -31,11 +31,24 @@
 #include "strategies/momentum/stochastic.h"
 #include "strategies/momentum/ultimate_oscillator.h"
 #include "strategies/momentum/williams_r.h"
+#include "strategies/patterns/break_of_structure.h"
 #include "strategies/patterns/broadening.h"
 #include "strategies/patterns/bump_and_run.h"
+#include "strategies/patterns/candlestick_reversal.h"
 #include "strategies/patterns/channels.h"
+#include "strategies/patterns/cup_and_handle.h"
+#include "strategies/patterns/diamond.h"
+#include "strategies/patterns/double_top_bottom.h"
+#include "strategies/patterns/elliott_wave.h"
+#include "strategies/patterns/flags_pennants.h"
+#include "strategies/patterns/head_and_shoulders.h"
 #include "strategies/patterns/island_reversal.h"
+#include "strategies/patterns/power_of_three.h"
 #include "strategies/patterns/rectangle.h"
+#include "strategies/patterns/rounding.h"
+#include "strategies/patterns/triangle.h"
+#include "strategies/patterns/triple_top_bottom.h"
+#include "strategies/patterns/wedge.h"
 #include "strategies/statistics/cointegration.h"
 #include "strategies/statistics/correlation_pair.h"
 #include "strategies/statistics/correlation_reversion.h"
@@ -142,11 +155,24 @@ constexpr const StrategyDescriptor* STRATEGIES[] = {
     &momentum::ultimate_oscillator::DESCRIPTOR,  // 28
     &momentum::williams_r::DESCRIPTOR,  // 29
     // patterns
+    &patterns::break_of_structure::DESCRIPTOR,  // 30
     &patterns::broadening::DESCRIPTOR,  // 31
     &patterns::bump_and_run::DESCRIPTOR,  // 32
+    &patterns::candlestick_reversal::DESCRIPTOR,  // 33
     &patterns::channels::DESCRIPTOR,  // 34
+    &patterns::cup_and_handle::DESCRIPTOR,  // 35
+    &patterns::diamond::DESCRIPTOR,  // 36
+    &patterns::double_top_bottom::DESCRIPTOR,  // 37
+    &patterns::elliott_wave::DESCRIPTOR,  // 38
+    &patterns::flags_pennants::DESCRIPTOR,  // 39
+    &patterns::head_and_shoulders::DESCRIPTOR,  // 40
     &patterns::island_reversal::DESCRIPTOR,  // 41
+    &patterns::power_of_three::DESCRIPTOR,  // 42
     &patterns::rectangle::DESCRIPTOR,  // 43
+    &patterns::rounding::DESCRIPTOR,  // 44
+    &patterns::triangle::DESCRIPTOR,  // 45
+    &patterns::triple_top_bottom::DESCRIPTOR,  // 46
+    &patterns::wedge::DESCRIPTOR,  // 47
     // statistics
     &statistics::cointegration::DESCRIPTOR,  // 48
     &statistics::correlation_pair::DESCRIPTOR,  // 49

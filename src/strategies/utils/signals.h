@@ -20,6 +20,7 @@ bool crosses_below(std::span<const double> a, std::span<const double> b, std::si
 
 // A pattern value as a signal: above 0.5 a buy, below -0.5 a sell, otherwise (NaN included)
 // none.
+// A pattern detector's value as a signal: 1 above 0.5, -1 below -0.5, else 0 (NaN included).
 std::int8_t pattern_value_to_signal(double d);
 
 // Whether bar i lies in a narrow range: the highest high minus the lowest low of the `lookback`
