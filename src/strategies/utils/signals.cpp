@@ -22,12 +22,6 @@ bool crosses_below(std::span<const double> a, std::span<const double> b, std::si
     return i != 0 && i < a.size() && i < b.size() && a[i - 1] >= b[i - 1] && a[i] < b[i];
 }
 
-std::int8_t pattern_value_to_signal(double d) {
-    if (d > 0.5) return 1;
-    if (d < -0.5) return -1;
-    return 0;
-}
-
 bool is_consolidating(std::span<const double> highs, std::span<const double> lows, std::span<const double> closes,
                       std::size_t i, std::int64_t lookback, double threshold) {
     if (lookback < 0 || i < static_cast<std::uint64_t>(lookback)) return false;
@@ -61,6 +55,8 @@ std::vector<std::uint8_t> consolidating_bars(std::span<const double> highs, std:
     indicators_core::utils::rolling::window_min_into(lows, period, lo.data());
     for (std::size_t i = period; i < n; ++i) out[i] = threshold >= (hi[i] - lo[i]) / closes[i];
     return out;
+}
+
 std::int8_t pattern_value_to_signal(double value) {
     if (value > 0.5) return 1;
     if (value < -0.5) return -1;

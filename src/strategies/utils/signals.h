@@ -18,11 +18,6 @@ bool crosses_above(std::span<const double> a, std::span<const double> b, std::si
 // a[i-1] >= b[i-1] and a[i] < b[i]; false at bar 0 and past the end of either series.
 bool crosses_below(std::span<const double> a, std::span<const double> b, std::size_t i);
 
-// A pattern value as a signal: above 0.5 a buy, below -0.5 a sell, otherwise (NaN included)
-// none.
-// A pattern detector's value as a signal: 1 above 0.5, -1 below -0.5, else 0 (NaN included).
-std::int8_t pattern_value_to_signal(double d);
-
 // Whether bar i lies in a narrow range: the highest high minus the lowest low of the `lookback`
 // bars ending at i (NaN values skipped), as a fraction of the close at i, is at most
 // `threshold`. False before a full window (i < lookback; a negative lookback never has one) and
@@ -34,6 +29,7 @@ bool is_consolidating(std::span<const double> highs, std::span<const double> low
 // extremes kept as sliding maxima and minima instead of a rescan per bar.
 std::vector<std::uint8_t> consolidating_bars(std::span<const double> highs, std::span<const double> lows,
                                              std::span<const double> closes, std::int64_t lookback, double threshold);
+
 // A pattern detector's value as a signal: 1 above 0.5, -1 below -0.5, 0 otherwise (the bounds
 // themselves and NaN included).
 std::int8_t pattern_value_to_signal(double value);
