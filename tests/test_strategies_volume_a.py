@@ -1,7 +1,6 @@
 """Volume strategies, part one: registry rows, defaults records and configuration messages of
 all twelve, then the accumulation/distribution, Chaikin money flow, ease-of-movement, force
 index, money flow index and negative volume index strategies against plain loops."""
-import math
 
 import numpy as np
 import pytest
@@ -224,17 +223,8 @@ def test_period_range_and_bar_count(id_):
 
 # ---- Chaikin money flow ----
 
-def masked_cmf(d, p):
-    """The indicator, NaN where the window's volumes sum to exactly 0 (no money flow to read)."""
-    cmf = list(hexlorin.chaikin_money_flow(d["highs"], d["lows"], d["closes"], d["volumes"], p))
-    v = d["volumes"]
-    for i in range(len(cmf)):
-        total = 0.0
-        for k in range(max(0, i - p + 1), i + 1):
-            total = total + v[k]
-        if total == 0.0:
-            cmf[i] = NAN
-    return cmf
+def cmf_of(d, p):
+    return list(hexlorin.chaikin_money_flow(d["highs"], d["lows"], d["closes"], d["volumes"], p))
 
 
 def zero_cross_signals(series, n, p):
@@ -246,7 +236,7 @@ def test_chaikin_money_flow_follows_its_rule(seed, period):
     d = bars(400, seed)
     d["volumes"][200:215] = 0.0  # windows without volume
     out = run("chaikin_money_flow", d, {"period": period}).tolist()
-    assert out == zero_cross_signals(masked_cmf(d, period), 400, period)
+    assert out == zero_cross_signals(cmf_of(d, period), 400, period)
     assert {1, -1} <= set(out)
 
 
@@ -261,27 +251,20 @@ def test_chaikin_money_flow_cases():
     assert run("chaikin_money_flow", flat, {"period": 5}).tolist() == [0] * 7
 
 
-def test_chaikin_money_flow_reads_no_flow_into_a_window_without_volume():
-    # Bars 0..5 trade nothing: their money flow is undefined, written 0.0 by the indicator. The
-    # first bar with volume closes at its high (flow > 0); that is no crossing of zero.
+def test_chaikin_money_flow_reads_the_zero_of_a_window_without_volume():
+    # Bars 0..5 trade nothing: the indicator's money flow there is 0.0, and it is read as such,
+    # so the first bar with volume closing at its high crosses above zero.
     d = {"highs": [11.0] * 8, "lows": [9.0] * 8, "closes": [10.0] * 6 + [11.0, 9.0],
          "volumes": [0.0] * 6 + [1.0, 0.0]}
-    cmf = hexlorin.chaikin_money_flow(d["highs"], d["lows"], d["closes"], d["volumes"], 5)
+    cmf = cmf_of(d, 5)
     assert cmf[5] == 0.0 and cmf[6] > 0.0
-    assert run("chaikin_money_flow", d, {"period": 5}).tolist() == [0] * 8
+    assert run("chaikin_money_flow", d, {"period": 5}).tolist() == [0] * 6 + [1, 0]
 
 
 # ---- ease of movement ----
 
-def masked_eom(d, p):
-    """The indicator, NaN where no bar of the window has a box ratio (volume over a range)."""
-    h, l, v = d["highs"], d["lows"], d["volumes"]
-    eom = list(hexlorin.ease_of_movement(h, l, v, p))
-    boxed = [abs(h[i] - l[i]) > 1e-10 and v[i] / 1e8 / (h[i] - l[i]) != 0.0 for i in range(len(h))]
-    for i in range(len(h)):
-        if not any(boxed[max(0, i - p + 1):i + 1]):
-            eom[i] = NAN
-    return eom
+def eom_of(d, p):
+    return list(hexlorin.ease_of_movement(d["highs"], d["lows"], d["volumes"], p))
 
 
 @pytest.mark.parametrize("seed, period", [(1, 14), (2, 5), (3, 30)])
@@ -290,18 +273,18 @@ def test_ease_of_movement_follows_its_rule(seed, period):
     d["volumes"][200:212] = 0.0
     d["highs"][220:232] = d["lows"][220:232]
     out = run("ease_of_movement", d, {"period": period}).tolist()
-    assert out == zero_cross_signals(masked_eom(d, period), 300, period)
+    assert out == zero_cross_signals(eom_of(d, period), 300, period)
     assert {1, -1} <= set(out)
 
 
-def test_ease_of_movement_reads_nothing_from_a_window_without_volume():
-    # Bars 0..5 trade nothing, so the window ending at bar 5 has no reading (written 0.0); the
-    # first traded bar rises, which is no crossing of zero.
+def test_ease_of_movement_reads_the_zero_of_a_window_without_volume():
+    # Bars 0..5 trade nothing: the indicator's 0.0 there is read as such, so the first traded
+    # bar, which rises, crosses above zero.
     d = {"highs": [11.0, 11, 11, 11, 11, 11, 13], "lows": [9.0, 9, 9, 9, 9, 9, 11], "closes": [10.0] * 7,
          "volumes": [0.0] * 6 + [1e8]}
-    eom = hexlorin.ease_of_movement(d["highs"], d["lows"], d["volumes"], 5)
+    eom = eom_of(d, 5)
     assert eom[5] == 0.0 and eom[6] > 0.0
-    assert run("ease_of_movement", d, {"period": 5}).tolist() == [0] * 7
+    assert run("ease_of_movement", d, {"period": 5}).tolist() == [0] * 6 + [1]
 
 
 def test_ease_of_movement_measures_its_bars_by_the_closes():

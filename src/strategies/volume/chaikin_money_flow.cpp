@@ -1,10 +1,7 @@
 #include "strategies/volume/chaikin_money_flow.h"
 
-#include <algorithm>
-#include <limits>
 #include <vector>
 
-#include "indicators/internal/window_sums.h"
 #include "indicators/volume/chaikin_money_flow.h"
 #include "strategies/utils/contract.h"
 #include "strategies/utils/signals.h"
@@ -21,22 +18,6 @@ struct ChaikinMoneyFlow {
     static Config defaults() { return {.period = 20}; }
     static constexpr contract::Bound bounds[] = {{"period", 5.0, 50.0, 1.0}};
 };
-
-// The money flow of a window whose volumes sum to exactly 0 is undefined; the indicator writes
-// 0.0 there, which is no reading of the flow, so it becomes NaN (no crossing against it). The
-// volume sums are formed as the indicator forms them: the windows that start at bar 0 by adding
-// one bar at a time, every full window afresh.
-void drop_windows_without_volume(std::vector<double>& cmf, std::span<const double> volumes, std::size_t period) {
-    const std::size_t n = cmf.size();
-    std::vector<double> sums(n);
-    const std::size_t partial = std::min(period - 1, n);
-    double sum = 0.0;
-    for (std::size_t i = 0; i < partial; ++i) sums[i] = sum = sum + volumes[i];
-    if (period <= n)
-        indicators_core::internal::window_sums::plain(volumes.data(), n, period, sums.data() + (period - 1));
-    for (std::size_t i = 0; i < n; ++i)
-        if (sums[i] == 0.0) cmf[i] = std::numeric_limits<double>::quiet_NaN();
-}
 
 }  // namespace
 
@@ -60,7 +41,6 @@ error::Result<registry::Signals> chaikin_money_flow_strategy_wrapped(const regis
         return std::unexpected(*failure);
 
     auto cmf = indicators_core::volume::chaikin_money_flow::chaikin_money_flow(highs, lows, closes, volumes, period);
-    drop_windows_without_volume(cmf, volumes, period);
     registry::Signals out(n, 0);
     for (std::size_t i = period; i < n; ++i) {
         if (signals::crosses_above_level(cmf, 0.0, i))

@@ -21,25 +21,6 @@ struct EaseOfMovement {
     static constexpr contract::Bound bounds[] = {{"period", 5.0, 50.0, 1.0}};
 };
 
-// A bar without a box ratio (no volume, or no range) has no ease of movement: the indicator
-// counts it as 0. A window made of such bars alone has no reading at all, so its 0.0 becomes NaN
-// (no crossing against it). The box ratio is tested as the indicator forms it.
-void drop_windows_without_box(std::vector<double>& eom, std::span<const double> highs, std::span<const double> lows,
-                              std::span<const double> volumes, std::size_t period) {
-    namespace ind = indicators_core::volume::ease_of_movement;
-    const std::size_t n = eom.size();
-    std::vector<bool> boxed(n);
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double range = highs[i] - lows[i];
-        const double box = std::fabs(range) > ind::kMinRange ? (volumes[i] / ind::kVolumeScale) / range : 0.0;
-        boxed[i] = box != 0.0;
-        count += boxed[i];
-        if (i >= period) count -= boxed[i - period];
-        if (count == 0) eom[i] = std::numeric_limits<double>::quiet_NaN();
-    }
-}
-
 }  // namespace
 
 // The bars are those of the closes: every supplied series must match them, and there is one
@@ -65,7 +46,6 @@ error::Result<registry::Signals> ease_of_movement_strategy_wrapped(const registr
         return std::unexpected(*failure);
 
     auto eom = indicators_core::volume::ease_of_movement::ease_of_movement(highs, lows, volumes, period);
-    drop_windows_without_box(eom, highs, lows, volumes, period);
     registry::Signals out(n, 0);
     for (std::size_t i = period; i < n; ++i) {
         if (signals::crosses_above_level(eom, 0.0, i))
