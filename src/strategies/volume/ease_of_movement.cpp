@@ -1,6 +1,5 @@
 #include "strategies/volume/ease_of_movement.h"
 
-#include <cmath>
 #include <limits>
 #include <vector>
 
