@@ -68,13 +68,7 @@ def hlc(n, seed):
 # ---------------------------------------------------------------- level-cross strategies
 
 def rsi_line(d, c):
-    line = hexlorin.rsi(d["closes"], {"period": c["period"]}).copy()
-    # over a flat start (no move among those the averages have taken in) the index is 0 / 0
-    cl = d["closes"]
-    first_move = next((i for i in range(1, len(cl)) if cl[i] != cl[i - 1]), len(cl))
-    if first_move > c["period"]:
-        line[:first_move] = NAN
-    return line
+    return hexlorin.rsi(d["closes"], {"period": c["period"]})
 
 
 def roc_line(d, c):
@@ -89,27 +83,12 @@ def stoch_line(d, c):
 
 
 def uo_line(d, c):
-    line = hexlorin.ultimate_oscillator(d["highs"], d["lows"], d["closes"],
-                                        {k: c[k] for k in ("period1", "period2", "period3")}).copy()
-    # no reading where the shortest window holds no true range (its ratio is undefined)
-    h, l, cl = d["highs"], d["lows"], d["closes"]
-    ranges = [h[0] - l[0]] + [max(h[i] - l[i], h[i] - cl[i - 1], cl[i - 1] - l[i]) for i in range(1, len(cl))]
-    p = min(c["period1"], c["period2"], c["period3"])
-    for i in range(p - 1, len(cl)):
-        if all(r == 0 for r in ranges[i - p + 1:i + 1]):
-            line[i] = NAN
-    return line
+    return hexlorin.ultimate_oscillator(d["highs"], d["lows"], d["closes"],
+                                        {k: c[k] for k in ("period1", "period2", "period3")})
 
 
 def wr_line(d, c):
-    line = hexlorin.williams_r(d["highs"], d["lows"], d["closes"], {"period": c["period"]}).copy()
-    # no reading where the (shortened) window's range is too small to divide by
-    p = c["period"]
-    for i in range(len(line)):
-        lo = max(0, i - p + 1)
-        if not abs(max(d["highs"][lo:i + 1]) - min(d["lows"][lo:i + 1])) > 1e-10:
-            line[i] = NAN
-    return line
+    return hexlorin.williams_r(d["highs"], d["lows"], d["closes"], {"period": c["period"]})
 
 
 LEAVING = [
@@ -196,40 +175,31 @@ def test_roc_zero_close_gives_infinite_rates():
     assert run("roc", {"closes": closes}, config) == leaving(rates, -50.0, 50.0)
 
 
-@pytest.mark.parametrize("id_", ["rsi", "rsi2"])
-def test_rsi_flat_start_is_no_reading(id_):
-    # no gain and no loss yet: the indicator's no-loss value 99.0099 there is a filler
-    c = [100.0] * 20 + [99.0, 98.0, 99.0]
-    assert leaving(hexlorin.rsi(c, {"period": 5}), 30.0, 70.0)[20] == -1  # the filler would sell
-    assert run(id_, {"closes": c}, {"period": 5}) == [0] * 22 + [1]
-    # a move inside the first averaging span counts from the start
-    c = [100.0] * 4 + [101.0] + [100.0] * 10
-    assert run(id_, {"closes": c}, {"period": 5}) == leaving(hexlorin.rsi(c, {"period": 5}), 30.0, 70.0)
-
-
-@pytest.mark.parametrize("id_, config, flat_then, literal", [
-    # %R of a flat window is 0 by convention; the fall after it would read as crossing -20
-    ("williams_r", {"period": 3}, [99.0, 98.0], (25, -1)),
-    # the CCI of equal prices is 0 by convention; the jump after it would read as crossing 100
-    ("cci", {"period": 20}, [110.0, 110.0], (25, -1)),
-    # every ratio of a flat window is 0; the first move would read as rising through 30
-    ("ultimate_oscillator", {"period1": 2, "period2": 3, "period3": 5}, [101.0, 102.0], (25, 1)),
+# A flat window, then a move: the oscillator's value over the flat window is a reading like any
+# other, and the move crosses a level against it. Expected signals worked out by hand:
+# - rsi, rsi2 (period 5): no loss yet gives 99.0099 >= 70; the first fall gives 0 (a sell), the
+#   second fall stays at 0, the rise gives 100 - 100 / (1 + 0.2 / 0.288) = 40.98 > 30 (a buy).
+# - williams_r (period 3): 0 over the flat window (>= -20); the fall to 99 gives
+#   (100 - 99) / (100 - 99) * -100 = -100 (a sell), the fall to 98 stays at -100.
+# - ultimate_oscillator (2, 3, 5): 0 over the flat window (<= 30); the rise gives a buying pressure
+#   equal to the true range in every window, so 100 (a buy), and the next rise stays at 100.
+# - cci (period 20, contrarian): 0 over the flat window (<= 100); the jump to 110 gives
+#   (110 - 100.5) / (0.015 * 0.95) = 666.7 (rising through overbought: a sell), then 333.3.
+@pytest.mark.parametrize("id_, config, flat_value, moves, tail", [
+    ("rsi", {"period": 5}, 100.0 / 1.01, [99.0, 98.0, 99.0], [-1, 0, 1]),
+    ("rsi2", {"period": 5}, 100.0 / 1.01, [99.0, 98.0, 99.0], [-1, 0, 1]),
+    ("williams_r", {"period": 3}, 0.0, [99.0, 98.0], [-1, 0]),
+    ("ultimate_oscillator", {"period1": 2, "period2": 3, "period3": 5}, 0.0, [101.0, 102.0], [1, 0]),
+    ("cci", {"period": 20}, 0.0, [110.0, 110.0], [-1, 0]),
 ])
-def test_no_crossing_against_a_flat_window(id_, config, flat_then, literal):
-    c = [100.0] * 25 + flat_then
-    bar, signal = literal
-    line = {"williams_r": wr_line, "cci": cci_line, "ultimate_oscillator": uo_line}[id_]
-    full = {**config, "oversold": -80.0, "overbought": -20.0} if id_ == "williams_r" else (
-        {**config, "oversold": -100.0, "overbought": 100.0} if id_ == "cci" else
-        {**config, "oversold": 30.0, "overbought": 70.0})
-    raw = {"williams_r": lambda: hexlorin.williams_r(c, c, c, config),
-           "cci": lambda: hexlorin.cci(c, c, c, config),
-           "ultimate_oscillator": lambda: hexlorin.ultimate_oscillator(c, c, c, config)}[id_]()
-    rule = leaving if id_ != "cci" else entering
-    assert rule(raw, full["oversold"], full["overbought"])[bar] == signal  # the filler would signal
-    signals = run(id_, {"closes": c}, full)
-    assert signals[bar] == 0
-    assert signals == rule(line({"highs": c, "lows": c, "closes": c}, full), full["oversold"], full["overbought"])
+def test_a_flat_window_is_a_reading(id_, config, flat_value, moves, tail):
+    c = [100.0] * 20 + moves
+    line = {"rsi": rsi_line, "rsi2": rsi_line, "williams_r": wr_line, "ultimate_oscillator": uo_line,
+            "cci": cci_line}[id_]({"highs": c, "lows": c, "closes": c}, config)
+    assert line[19] == pytest.approx(flat_value, abs=1e-9)
+    levels = DEFAULTS[id_][0]["oversold"], DEFAULTS[id_][0]["overbought"]
+    rule = entering if id_ == "cci" else leaving
+    assert run(id_, {"closes": c}, config) == [0] * 20 + tail == rule(line, *levels)
 
 
 def test_stochastic_takes_one_signal_per_close_of_equal_series():
@@ -244,14 +214,7 @@ def test_stochastic_takes_one_signal_per_close_of_equal_series():
 # ---------------------------------------------------------------- contrarian, zero-line, signal-line and cloud
 
 def cci_line(d, c):
-    line = hexlorin.cci(d["highs"], d["lows"], d["closes"], {"period": c["period"]}).copy()
-    # no reading where the window's typical prices are all equal (no deviation to measure)
-    p = c["period"]
-    tp = [((h + l) + cl) / 3 for h, l, cl in zip(d["highs"], d["lows"], d["closes"])]
-    for i in range(p - 1, len(tp)):
-        if len(set(tp[i - p + 1:i + 1])) == 1:
-            line[i] = NAN
-    return line
+    return hexlorin.cci(d["highs"], d["lows"], d["closes"], {"period": c["period"]})
 
 
 @pytest.mark.parametrize("config", [

@@ -45,15 +45,6 @@ def closes(n):
     return [100.0 + (i % 7) for i in range(n)]
 
 
-def rsi_read(c, period):
-    """The RSI, without a value over a flat start (no move among those its averages took in)."""
-    line = hexlorin.rsi(c, {"period": period}).copy() if period > 0 else np.full(len(c), np.nan)
-    first_move = next((i for i in range(1, len(c)) if c[i] != c[i - 1]), len(c))
-    if first_move > period:
-        line[:first_move] = np.nan
-    return line
-
-
 # ---------------------------------------------------------------- adx + rsi
 
 ADX_RSI_DEFAULTS = {"adxPeriod": 14, "trendThreshold": 25.0, "rsiPeriod": 14, "oversold": 30.0, "overbought": 70.0}
@@ -61,7 +52,7 @@ ADX_RSI_DEFAULTS = {"adxPeriod": 14, "trendThreshold": 25.0, "rsiPeriod": 14, "o
 
 def adx_rsi_reference(h, l, c, cfg):
     adx = hexlorin.adx(h, l, c, {"period": cfg["adxPeriod"]})["adx"]
-    rsi = rsi_read(c, cfg["rsiPeriod"])
+    rsi = hexlorin.rsi(c, {"period": cfg["rsiPeriod"]})
     out = [0] * len(c)
     for i in range(2 * cfg["adxPeriod"], len(c)):
         strong = adx[i] > cfg["trendThreshold"]
@@ -93,19 +84,20 @@ def test_adx_rsi_reversed_levels_buy_first():
     assert signals == [1 if i >= 14 and adx[i] > 15.0 else 0 for i in range(300)] and 1 in signals
 
 
-def test_adx_rsi_reads_no_rsi_over_a_flat_start():
-    # rising highs and lows make a strong trend while the closes stay flat: the RSI's no-loss
-    # value over the flat start is a filler, not an overbought reading
+def test_adx_rsi_reads_the_rsi_of_a_flat_start():
+    # rising highs and lows make a strong trend (upward movement only) while the closes stay flat,
+    # then rise: with no loss at all the RSI is 100 - 100 / 101 = 99.0099 on every bar from its
+    # first value, above overbought, so every bar after the ADX warm-up (bar 10 on) sells
     n = 60
     h = [101.0 + i for i in range(n)]
     l = [99.0 + i for i in range(n)]
     c = [100.0] * 40 + [100.0 + i for i in range(1, n - 39)]
     config = {"adxPeriod": 5, "trendThreshold": 20.0, "rsiPeriod": 5, "oversold": 30.0, "overbought": 70.0}
     adx = hexlorin.adx(h, l, c, {"period": 5})["adx"]
-    raw = hexlorin.rsi(c, {"period": 5})
-    assert adx[10] > 20.0 and raw[10] > 70.0  # the filler would sell at bar 10
+    assert all(a > 20.0 for a in adx[10:])
+    assert hexlorin.rsi(c, {"period": 5})[10:].tolist() == pytest.approx([100.0 / 1.01] * (n - 10))
     signals = run("adx_rsi_trend_momentum", {"highs": h, "lows": l, "closes": c}, config)
-    assert signals[:40] == [0] * 40 and signals == adx_rsi_reference(h, l, c, config)
+    assert signals == [0] * 10 + [-1] * (n - 10) == adx_rsi_reference(h, l, c, config)
 
 
 def test_adx_rsi_series_and_warm_up():
@@ -120,7 +112,7 @@ def test_adx_rsi_series_and_warm_up():
 
 def bb_rsi_reference(c, cfg):
     bands = hexlorin.bb(c, {"period": cfg["bbPeriod"], "stdDev": cfg["bbStdDev"]})
-    rsi = rsi_read(c, cfg["rsiPeriod"])
+    rsi = hexlorin.rsi(c, {"period": cfg["rsiPeriod"]})
     out = [0] * len(c)
     for i in range(max(cfg["bbPeriod"], cfg["rsiPeriod"]) + 1, len(c)):
         if crosses_above(c, bands["lower"], i) and rsi[i] <= cfg["rsiOversold"]:
@@ -155,7 +147,7 @@ def test_bb_rsi_touching_the_band_is_no_crossing():
 
 def ma_rsi_reference(c, cfg):
     average = hexlorin.sma(c, cfg["maPeriod"])
-    rsi = rsi_read(c, cfg["rsiPeriod"])
+    rsi = hexlorin.rsi(c, {"period": cfg["rsiPeriod"]})
     out = [0] * len(c)
     for i in range(max(cfg["maPeriod"], cfg["rsiPeriod"], 1), len(c)):
         if crosses_above(c, average, i) and rsi[i] <= cfg["oversold"]:

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "indicators/momentum/rsi.h"
 #include "indicators/trend/adx.h"
 #include "strategies/utils/contract.h"
-#include "strategies/utils/rsi_reading.h"
 
 namespace strategies_core::composite::adx_rsi {
 namespace {
@@ -56,7 +56,7 @@ error::Result<registry::Signals> adx_rsi_strategy_wrapped(const registry::Strate
     namespace adx = indicators_core::trend::adx;
     auto trend = adx::adx(highs, lows, closes, adx::ADXConfig{adx_period});
     if (!trend) return std::unexpected(StrategyError(trend.error()));
-    const auto rsi = utils::rsi_reading::rsi_of_closes(closes, rsi_period);
+    const auto rsi = indicators_core::momentum::rsi::rsi(closes, rsi_period);
 
     registry::Signals out(n, 0);
     for (std::size_t i = first_bar; i < n; ++i) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "indicators/momentum/rsi.h"
 #include "indicators/volatility/bollinger_bands.h"
 #include "strategies/utils/contract.h"
-#include "strategies/utils/rsi_reading.h"
 #include "strategies/utils/signals.h"
 
 namespace strategies_core::composite::bb_rsi {
@@ -49,7 +49,7 @@ error::Result<registry::Signals> bb_rsi_strategy_wrapped(const registry::Strateg
     auto bands = indicators_core::volatility::bollinger_bands::bb(
         closes, indicators_core::volatility::bollinger_bands::BBConfig{bb_period, *read->bbStdDev});
     if (!bands) return std::unexpected(StrategyError(bands.error()));
-    const auto rsi = utils::rsi_reading::rsi_of_closes(closes, rsi_period);
+    const auto rsi = indicators_core::momentum::rsi::rsi(closes, rsi_period);
 
     registry::Signals out(n, 0);
     for (std::size_t i = longest + 1; i < n; ++i) {

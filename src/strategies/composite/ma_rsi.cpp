@@ -4,9 +4,9 @@
 #include <string>
 
 #include "indicators/error.h"
+#include "indicators/momentum/rsi.h"
 #include "indicators/primitives.h"
 #include "strategies/utils/contract.h"
-#include "strategies/utils/rsi_reading.h"
 #include "strategies/utils/signals.h"
 
 namespace strategies_core::composite::ma_rsi {
@@ -48,7 +48,7 @@ error::Result<registry::Signals> ma_rsi_strategy_wrapped(const registry::Strateg
     if (auto f = contract::check_finite({closes})) return std::unexpected(std::move(*f));
 
     const auto average = indicators_core::internal::sma::sma_internal(closes, ma_period);
-    const auto rsi = utils::rsi_reading::rsi_of_closes(closes, rsi_period);
+    const auto rsi = indicators_core::momentum::rsi::rsi(closes, rsi_period);
 
     registry::Signals out(n, 0);
     for (std::size_t i = std::max<std::size_t>(longest, 1); i < n; ++i) {

@@ -1,9 +1,6 @@
 #include "strategies/momentum/cci.h"
 
-#include <limits>
-
 #include "indicators/trend/cci.h"
-#include "indicators/trend/typical_price.h"
 #include "strategies/momentum/level_cross.h"
 #include "strategies/utils/contract.h"
 
@@ -47,18 +44,8 @@ error::Result<registry::Signals> cci_strategy_wrapped(const registry::StrategyIn
     if (auto f = contract::check_equal_lengths({highs, lows, closes}, "All price arrays must have the same length"))
         return std::unexpected(std::move(*f));
 
-    auto line = indicators_core::trend::cci::cci(highs, lows, closes, indicators_core::trend::cci::CCIConfig{period});
+    const auto line = indicators_core::trend::cci::cci(highs, lows, closes, indicators_core::trend::cci::CCIConfig{period});
     if (!line) return std::unexpected(StrategyError(line.error()));
-    // A window of equal typical prices has no deviation to measure against: the index has no
-    // value there (the indicator's 0.0 is a filler), and no crossing is read against it.
-    std::size_t equal_run = 0;  // typical prices equal to this bar's, ending here
-    double previous = 0.0;
-    for (std::size_t i = 0; i < line->size(); ++i) {
-        const double tp = indicators_core::trend::typical_price::typical_price_of(highs[i], lows[i], closes[i]);
-        equal_run = i > 0 && tp == previous ? equal_run + 1 : 1;
-        previous = tp;
-        if (equal_run >= period) (*line)[i] = std::numeric_limits<double>::quiet_NaN();
-    }
     return level_cross::entering_extremes(*line, closes.size(), oversold, overbought);
 }
 

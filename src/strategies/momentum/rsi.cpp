@@ -1,8 +1,8 @@
 #include "strategies/momentum/rsi.h"
 
+#include "indicators/momentum/rsi.h"
 #include "strategies/momentum/level_cross.h"
 #include "strategies/utils/contract.h"
-#include "strategies/utils/rsi_reading.h"
 
 namespace strategies_core::momentum::rsi {
 namespace {
@@ -43,7 +43,7 @@ error::Result<registry::Signals> rsi_strategy_wrapped(const registry::StrategyIn
                                             "Insufficient data for RSI strategy"))
         return std::unexpected(std::move(*f));
 
-    const auto r = utils::rsi_reading::rsi_of_closes(closes, period);
+    const auto r = indicators_core::momentum::rsi::rsi(closes, period);
     return level_cross::leaving_extremes(r, closes.size(), oversold, overbought);
 }
 

@@ -1,8 +1,8 @@
 #include "strategies/momentum/rsi2.h"
 
+#include "indicators/momentum/rsi.h"
 #include "strategies/momentum/level_cross.h"
 #include "strategies/utils/contract.h"
-#include "strategies/utils/rsi_reading.h"
 
 namespace strategies_core::momentum::rsi2 {
 namespace {
@@ -45,7 +45,7 @@ error::Result<registry::Signals> rsi2_strategy_wrapped(const registry::StrategyI
                                             "Insufficient data for RSI2 strategy"))
         return std::unexpected(std::move(*f));
 
-    const auto r = utils::rsi_reading::rsi_of_closes(closes, period);
+    const auto r = indicators_core::momentum::rsi::rsi(closes, period);
     return level_cross::leaving_extremes(r, closes.size(), oversold, overbought);
 }
 

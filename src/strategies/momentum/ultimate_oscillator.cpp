@@ -1,9 +1,7 @@
 #include "strategies/momentum/ultimate_oscillator.h"
 
 #include <algorithm>
-#include <limits>
 
-#include "indicators/internal/true_range.h"
 #include "indicators/momentum/ultimate_oscillator.h"
 #include "strategies/momentum/level_cross.h"
 #include "strategies/utils/contract.h"
@@ -61,21 +59,9 @@ error::Result<registry::Signals> ultimate_oscillator_strategy_wrapped(const regi
     if (auto f = contract::check_equal_lengths({highs, lows, closes}, "All price arrays must have the same length"))
         return std::unexpected(std::move(*f));
 
-    auto uo = indicators_core::momentum::ultimate_oscillator::ultimate_oscillator(
+    const auto uo = indicators_core::momentum::ultimate_oscillator::ultimate_oscillator(
         highs, lows, closes,
         indicators_core::momentum::ultimate_oscillator::UltimateOscillatorConfig{c.period1, c.period2, c.period3});
-    // Where the shortest window has no true range at all (a flat stretch), its ratio is
-    // undefined and the indicator's value is built with a filler 0 for it: no reading, and no
-    // crossing is read against it. Longer windows cover the shortest, so this is every bar
-    // at which some window is flat.
-    const std::size_t shortest = std::min({*c.period1, *c.period2, *c.period3});
-    std::size_t flat_run = 0;  // bars of zero true range ending here
-    for (std::size_t i = 0; i < uo.size(); ++i) {
-        using indicators_core::internal::true_range::bar_range;
-        const double range = i == 0 ? highs[0] - lows[0] : bar_range(highs[i], lows[i], closes[i - 1]);
-        flat_run = range == 0.0 ? flat_run + 1 : 0;
-        if (flat_run >= shortest) uo[i] = std::numeric_limits<double>::quiet_NaN();
-    }
     return level_cross::leaving_extremes(uo, closes.size(), *c.oversold, *c.overbought);
 }
 

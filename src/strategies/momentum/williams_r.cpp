@@ -1,10 +1,6 @@
 #include "strategies/momentum/williams_r.h"
 
-#include <cmath>
-#include <limits>
-
 #include "indicators/momentum/williams_r.h"
-#include "indicators/primitives.h"
 #include "strategies/momentum/level_cross.h"
 #include "strategies/utils/contract.h"
 
@@ -53,14 +49,8 @@ error::Result<registry::Signals> williams_r_strategy_wrapped(const registry::Str
     if (auto f = contract::check_equal_lengths({highs, lows, closes}, "All price arrays must have the same length"))
         return std::unexpected(std::move(*f));
 
-    auto r = indicators_core::momentum::williams_r::williams_r(highs, lows, closes, period);
+    const auto r = indicators_core::momentum::williams_r::williams_r(highs, lows, closes, period);
     if (!r) return std::unexpected(StrategyError(r.error()));
-    // Where the window's range is too small to divide by (a flat stretch), %R has no value:
-    // the indicator's 0.0 there is a filler, and no crossing is read against it.
-    const auto highest = indicators_core::trend::moving_max::moving_max_internal(highs, period);
-    const auto lowest = indicators_core::trend::moving_min::moving_min_internal(lows, period);
-    for (std::size_t i = 0; i < r->size(); ++i)
-        if (!(std::fabs(highest[i] - lowest[i]) > 1e-10)) (*r)[i] = std::numeric_limits<double>::quiet_NaN();
     return level_cross::leaving_extremes(*r, closes.size(), oversold, overbought);
 }
 
