@@ -20,13 +20,12 @@ struct DoubleTopStochasticConfig {
     std::optional<double> overbought;  // default 80.0; published, not read by the rule
     static constexpr auto json_table() {
         using C = DoubleTopStochasticConfig;
-        return json::table<C>("DoubleTopStochasticConfig", {
-                {"minDistance", &C::minDistance},
-                {"tolerance", &C::tolerance},
-                {"kPeriod", &C::kPeriod},
-                {"dPeriod", &C::dPeriod},
-                {"oversold", &C::oversold},
-                {"overbought", &C::overbought}});
+        return json::table<C>("DoubleTopStochasticConfig", {{"minDistance", &C::minDistance},
+                                                            {"tolerance", &C::tolerance},
+                                                            {"kPeriod", &C::kPeriod},
+                                                            {"dPeriod", &C::dPeriod},
+                                                            {"oversold", &C::oversold},
+                                                            {"overbought", &C::overbought}});
     }
 };
 
@@ -37,7 +36,7 @@ namespace strategies_core::composite::double_top_stochastic {
 // Highs and lows default to the closes; of another length they fail as the detectors'
 // length mismatch. No minimum length.
 error::Result<registry::Signals> double_top_stochastic_strategy_wrapped(const registry::StrategyInput& input,
-                                                        std::optional<json::Json> config);
+                                                                        std::optional<json::Json> config);
 json::Json double_top_stochastic_strategy_defaults();
 std::string_view double_top_stochastic_strategy_params_schema();
 

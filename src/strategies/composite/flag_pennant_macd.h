@@ -21,14 +21,13 @@ struct FlagsPennantsMacdConfig {
     std::optional<std::uint32_t> macdSignalPeriod;  // default 9
     static constexpr auto json_table() {
         using C = FlagsPennantsMacdConfig;
-        return json::table<C>("FlagsPennantsMacdConfig", {
-                {"poleLength", &C::poleLength},
-                {"consolidationBars", &C::consolidationBars},
-                {"breakoutThreshold", &C::breakoutThreshold},
-                {"additionalBuffer", &C::additionalBuffer},
-                {"macdFastPeriod", &C::macdFastPeriod},
-                {"macdSlowPeriod", &C::macdSlowPeriod},
-                {"macdSignalPeriod", &C::macdSignalPeriod}});
+        return json::table<C>("FlagsPennantsMacdConfig", {{"poleLength", &C::poleLength},
+                                                          {"consolidationBars", &C::consolidationBars},
+                                                          {"breakoutThreshold", &C::breakoutThreshold},
+                                                          {"additionalBuffer", &C::additionalBuffer},
+                                                          {"macdFastPeriod", &C::macdFastPeriod},
+                                                          {"macdSlowPeriod", &C::macdSlowPeriod},
+                                                          {"macdSignalPeriod", &C::macdSignalPeriod}});
     }
 };
 
@@ -39,7 +38,7 @@ namespace strategies_core::composite::flag_pennant_macd {
 // Highs and lows default to the closes and must match their length; needs
 // consolidationBars + max(poleLength, slow + signal) closes; fails with the MACD's own error.
 error::Result<registry::Signals> flag_pennant_macd_strategy_wrapped(const registry::StrategyInput& input,
-                                                        std::optional<json::Json> config);
+                                                                    std::optional<json::Json> config);
 json::Json flag_pennant_macd_strategy_defaults();
 std::string_view flag_pennant_macd_strategy_params_schema();
 // {"category", "default_timeframes", "description", "id", "name"}: the descriptor's own texts.

@@ -58,7 +58,8 @@ error::Result<registry::Signals> macd_stochastic_strategy_wrapped(const registry
 
     auto lines = macd::macd(closes, macd::MACDConfig{cfg->fastPeriod, cfg->slowPeriod, cfg->signalPeriod});
     if (!lines) return std::unexpected(StrategyError(lines.error()));
-    const stoch::StochResult st = stoch::stochastic_oscillator(highs, lows, closes, stoch::StochConfig{cfg->kPeriod, cfg->dPeriod});
+    const stoch::StochResult st =
+        stoch::stochastic_oscillator(highs, lows, closes, stoch::StochConfig{cfg->kPeriod, cfg->dPeriod});
 
     // No warm-up of its own: bars before the lines have values give 0 through NaN.
     const double oversold = *cfg->oversold, overbought = *cfg->overbought;

@@ -19,12 +19,11 @@ struct TriangleRsiConfig {
     std::optional<double> overbought;  // default 70.0
     static constexpr auto json_table() {
         using C = TriangleRsiConfig;
-        return json::table<C>("TriangleRsiConfig", {
-                {"minPoints", &C::minPoints},
-                {"slopeTolerance", &C::slopeTolerance},
-                {"rsiPeriod", &C::rsiPeriod},
-                {"oversold", &C::oversold},
-                {"overbought", &C::overbought}});
+        return json::table<C>("TriangleRsiConfig", {{"minPoints", &C::minPoints},
+                                                    {"slopeTolerance", &C::slopeTolerance},
+                                                    {"rsiPeriod", &C::rsiPeriod},
+                                                    {"oversold", &C::oversold},
+                                                    {"overbought", &C::overbought}});
     }
 };
 
@@ -34,7 +33,7 @@ namespace strategies_core::composite::triangle_rsi {
 
 // Highs and lows default to the closes and must match their length. No minimum length.
 error::Result<registry::Signals> triangle_rsi_strategy_wrapped(const registry::StrategyInput& input,
-                                                        std::optional<json::Json> config);
+                                                               std::optional<json::Json> config);
 json::Json triangle_rsi_strategy_defaults();
 std::string_view triangle_rsi_strategy_params_schema();
 

@@ -19,11 +19,10 @@ struct VolumeProfileRsiConfig {
     std::optional<std::uint32_t> volumeProfileBins;  // default 50
     static constexpr auto json_table() {
         using C = VolumeProfileRsiConfig;
-        return json::table<C>("VolumeProfileRsiConfig", {
-                {"rsiPeriod", &C::rsiPeriod},
-                {"rsiOversold", &C::rsiOversold},
-                {"rsiOverbought", &C::rsiOverbought},
-                {"volumeProfileBins", &C::volumeProfileBins}});
+        return json::table<C>("VolumeProfileRsiConfig", {{"rsiPeriod", &C::rsiPeriod},
+                                                         {"rsiOversold", &C::rsiOversold},
+                                                         {"rsiOverbought", &C::rsiOverbought},
+                                                         {"volumeProfileBins", &C::volumeProfileBins}});
     }
 };
 
@@ -34,7 +33,7 @@ namespace strategies_core::composite::volume_profile_rsi {
 // Needs max(rsiPeriod + 1, 2) closes; highs, lows and volumes (the closes when absent) must
 // match them. A bin count too large for memory throws std::bad_alloc.
 error::Result<registry::Signals> volume_profile_rsi_strategy_wrapped(const registry::StrategyInput& input,
-                                                        std::optional<json::Json> config);
+                                                                     std::optional<json::Json> config);
 json::Json volume_profile_rsi_strategy_defaults();
 std::string_view volume_profile_rsi_strategy_params_schema();
 

@@ -19,12 +19,11 @@ struct VwapEmaRsiConfig {
     std::optional<double> rsiOverbought;  // default 70.0; published, not read by the rule
     static constexpr auto json_table() {
         using C = VwapEmaRsiConfig;
-        return json::table<C>("VwapEmaRsiConfig", {
-                {"emaFastPeriod", &C::emaFastPeriod},
-                {"emaSlowPeriod", &C::emaSlowPeriod},
-                {"rsiPeriod", &C::rsiPeriod},
-                {"rsiOversold", &C::rsiOversold},
-                {"rsiOverbought", &C::rsiOverbought}});
+        return json::table<C>("VwapEmaRsiConfig", {{"emaFastPeriod", &C::emaFastPeriod},
+                                                   {"emaSlowPeriod", &C::emaSlowPeriod},
+                                                   {"rsiPeriod", &C::rsiPeriod},
+                                                   {"rsiOversold", &C::rsiOversold},
+                                                   {"rsiOverbought", &C::rsiOverbought}});
     }
 };
 
@@ -35,7 +34,7 @@ namespace strategies_core::composite::vwap_ema_rsi {
 // Needs max(emaSlowPeriod, rsiPeriod) closes; an EMA period of 0 or a non-finite close fails as
 // the EMA's error; only then must highs, lows and volumes (the closes when absent) match.
 error::Result<registry::Signals> vwap_ema_rsi_strategy_wrapped(const registry::StrategyInput& input,
-                                                        std::optional<json::Json> config);
+                                                               std::optional<json::Json> config);
 json::Json vwap_ema_rsi_strategy_defaults();
 std::string_view vwap_ema_rsi_strategy_params_schema();
 

@@ -17,10 +17,9 @@ struct VwapMacdConfig {
     std::optional<std::uint32_t> macdSignalPeriod;  // default 9
     static constexpr auto json_table() {
         using C = VwapMacdConfig;
-        return json::table<C>("VwapMacdConfig", {
-                {"macdFastPeriod", &C::macdFastPeriod},
-                {"macdSlowPeriod", &C::macdSlowPeriod},
-                {"macdSignalPeriod", &C::macdSignalPeriod}});
+        return json::table<C>("VwapMacdConfig", {{"macdFastPeriod", &C::macdFastPeriod},
+                                                 {"macdSlowPeriod", &C::macdSlowPeriod},
+                                                 {"macdSignalPeriod", &C::macdSignalPeriod}});
     }
 };
 
@@ -31,7 +30,7 @@ namespace strategies_core::composite::vwap_macd {
 // Highs, lows and volumes (the closes when absent) must match the closes; needs
 // max(slow + signal, 14) closes; fails with the MACD's own error.
 error::Result<registry::Signals> vwap_macd_strategy_wrapped(const registry::StrategyInput& input,
-                                                        std::optional<json::Json> config);
+                                                            std::optional<json::Json> config);
 json::Json vwap_macd_strategy_defaults();
 std::string_view vwap_macd_strategy_params_schema();
 

@@ -18,11 +18,10 @@ struct VwapRsiConfig {
     std::optional<double> overbought;  // default 70.0
     static constexpr auto json_table() {
         using C = VwapRsiConfig;
-        return json::table<C>("VwapRsiConfig", {
-                {"vwapPeriod", &C::vwapPeriod},
-                {"rsiPeriod", &C::rsiPeriod},
-                {"oversold", &C::oversold},
-                {"overbought", &C::overbought}});
+        return json::table<C>("VwapRsiConfig", {{"vwapPeriod", &C::vwapPeriod},
+                                                {"rsiPeriod", &C::rsiPeriod},
+                                                {"oversold", &C::oversold},
+                                                {"overbought", &C::overbought}});
     }
 };
 
@@ -33,7 +32,7 @@ namespace strategies_core::composite::vwap_rsi {
 // Highs, lows and volumes (the closes when absent) must match the closes; needs
 // max(vwapPeriod, rsiPeriod) closes.
 error::Result<registry::Signals> vwap_rsi_strategy_wrapped(const registry::StrategyInput& input,
-                                                        std::optional<json::Json> config);
+                                                           std::optional<json::Json> config);
 json::Json vwap_rsi_strategy_defaults();
 std::string_view vwap_rsi_strategy_params_schema();
 

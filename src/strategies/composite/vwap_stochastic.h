@@ -19,12 +19,11 @@ struct VwapStochasticConfig {
     std::optional<double> overbought;  // default 80.0
     static constexpr auto json_table() {
         using C = VwapStochasticConfig;
-        return json::table<C>("VwapStochasticConfig", {
-                {"vwapPeriod", &C::vwapPeriod},
-                {"kPeriod", &C::kPeriod},
-                {"dPeriod", &C::dPeriod},
-                {"oversold", &C::oversold},
-                {"overbought", &C::overbought}});
+        return json::table<C>("VwapStochasticConfig", {{"vwapPeriod", &C::vwapPeriod},
+                                                       {"kPeriod", &C::kPeriod},
+                                                       {"dPeriod", &C::dPeriod},
+                                                       {"oversold", &C::oversold},
+                                                       {"overbought", &C::overbought}});
     }
 };
 
@@ -35,7 +34,7 @@ namespace strategies_core::composite::vwap_stochastic {
 // Highs, lows and volumes (the closes when absent) must match the closes; needs
 // max(kPeriod + dPeriod, vwapPeriod) closes.
 error::Result<registry::Signals> vwap_stochastic_strategy_wrapped(const registry::StrategyInput& input,
-                                                        std::optional<json::Json> config);
+                                                                  std::optional<json::Json> config);
 json::Json vwap_stochastic_strategy_defaults();
 std::string_view vwap_stochastic_strategy_params_schema();
 
