@@ -181,6 +181,8 @@ def test_configuration_reader_messages(name):
     ]
     if n == 1:
         del cases[6]  # a list one short of one item is the empty list
+    # A list is read item by item: a bad first item of a too-long list is reported first.
+    cases.append((["x"] + [None] * n, f'invalid type: string "x", expected {fields[0][1]}'))
     for config, message in cases:
         raises(ValueError, "invalid config: " + message, fn, records, config)
 
