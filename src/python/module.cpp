@@ -33,6 +33,7 @@
 #include "python/indicators/volume_c.h"
 #include "python/registry.h"
 #include "python/strategies/fundamentals_b.h"
+#include "python/strategies/fundamentals_quality.h"
 #include "python/strategies/fundamentals_value.h"
 #include "python/warmup.h"
 
@@ -268,6 +269,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FACTOR("dividend_yield"),
     HEXLORIN_FN("value_strategy(factors, config=None)", py_value_strategy),
     HEXLORIN_FN("classic_value_strategy(factors, config=None)", py_classic_value_strategy),
+    HEXLORIN_FN("quality_strategy(factors, config=None)", py_quality_strategy),
     HEXLORIN_FN("benjamin_graham_strategy(points, config=None)", py_benjamin_graham_strategy),
     HEXLORIN_FN("bill_miller_strategy(points, config=None)", py_bill_miller_strategy),
     HEXLORIN_FN("john_templeton_strategy(points, config=None)", py_john_templeton_strategy),
@@ -289,6 +291,29 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("quick_ratio_stress_test_strategy(points, config=None)", py_quick_ratio_stress_test_strategy),
     HEXLORIN_FN("return_of_capital_vs_growth_strategy(points, config=None)", py_return_of_capital_vs_growth_strategy),
     HEXLORIN_FN("working_capital_health_strategy(points, config=None)", py_working_capital_health_strategy),
+    HEXLORIN_FN("capex_discipline_strategy(points, config=None)", py_capex_discipline_strategy),
+    HEXLORIN_FN("cash_conversion_cycle_analysis_strategy(points, config=None)", py_cash_conversion_cycle_analysis_strategy),
+    HEXLORIN_FN("cash_conversion_cycle_check_strategy(points, config=None)", py_cash_conversion_cycle_check_strategy),
+    HEXLORIN_FN("charlie_munger_strategy(points, config=None)", py_charlie_munger_strategy),
+    HEXLORIN_FN("philip_fisher_strategy(points, config=None)", py_philip_fisher_strategy),
+    HEXLORIN_FN("dupont_roe_strategy(points, config=None)", py_dupont_roe_strategy),
+    HEXLORIN_FN("return_on_capital_strategy(points, config=None)", py_return_on_capital_strategy),
+    HEXLORIN_FN("operating_margin_strategy(points, config=None)", py_operating_margin_strategy),
+    HEXLORIN_FN("earnings_quality_analysis_strategy(points, config=None)", py_earnings_quality_analysis_strategy),
+    HEXLORIN_FN("ebitda_margin_strategy(points, config=None)", py_ebitda_margin_strategy),
+    HEXLORIN_FN("gross_profit_analysis_strategy(points, config=None)", py_gross_profit_analysis_strategy),
+    HEXLORIN_FN("operating_cashflow_analysis_strategy(points, config=None)", py_operating_cashflow_analysis_strategy),
+    HEXLORIN_FN("operating_leverage_trend_strategy(points, config=None)", py_operating_leverage_trend_strategy),
+    HEXLORIN_FN("five_year_margin_expansion_strategy(points, config=None)", py_five_year_margin_expansion_strategy),
+    HEXLORIN_FN("ebitda_growth_vs_competition_strategy(points, config=None)", py_ebitda_growth_vs_competition_strategy),
+    HEXLORIN_FN("eps_vs_fcf_divergence_strategy(points, config=None)", py_eps_vs_fcf_divergence_strategy),
+    HEXLORIN_FN("expense_surprise_detector_strategy(points, config=None)", py_expense_surprise_detector_strategy),
+    HEXLORIN_FN("revenue_assets_efficiency_strategy(points, config=None)", py_revenue_assets_efficiency_strategy),
+    HEXLORIN_FN("revenue_diversification_proxy_strategy(points, config=None)", py_revenue_diversification_proxy_strategy),
+    HEXLORIN_FN("revenue_per_employee_strategy(points, config=None)", py_revenue_per_employee_strategy),
+    HEXLORIN_FN("rnd_intensity_tracker_strategy(points, config=None)", py_rnd_intensity_tracker_strategy),
+    HEXLORIN_FN("roic_durability_sweep_strategy(points, config=None)", py_roic_durability_sweep_strategy),
+    HEXLORIN_FN("working_capital_efficiency_strategy(points, config=None)", py_working_capital_efficiency_strategy),
     HEXLORIN_FN("intrinsic_value_multi_metric_strategy(points, prices, config=None)",
                 py_intrinsic_value_multi_metric_strategy),
     HEXLORIN_FN("margin_of_safety_target_price_strategy(points, prices, config=None)",

@@ -5,9 +5,14 @@
 namespace strategies_core::fundamentals {
 
 json::Json metadata_record(std::string_view id, std::string_view name, std::string_view description) {
+    return metadata_record(id, name, description, "1d", "1w");
+}
+
+json::Json metadata_record(std::string_view id, std::string_view name, std::string_view description,
+                           std::string_view timeframe1, std::string_view timeframe2) {
     json::Object o;
     o.emplace("category", json::Json("fundamental"));
-    o.emplace("default_timeframes", json::Json(json::Array{json::Json("1d"), json::Json("1w")}));
+    o.emplace("default_timeframes", json::Json(json::Array{json::Json(timeframe1), json::Json(timeframe2)}));
     o.emplace("description", json::Json(description));
     o.emplace("id", json::Json(id));
     o.emplace("name", json::Json(name));

@@ -51,6 +51,9 @@ using Scores = std::vector<std::int8_t>;
 
 // {"category": "fundamental", "default_timeframes": ["1d", "1w"], "description", "id", "name"}.
 json::Json metadata_record(std::string_view id, std::string_view name, std::string_view description);
+// The same record with other default timeframes (two texts, in the order given).
+json::Json metadata_record(std::string_view id, std::string_view name, std::string_view description,
+                           std::string_view timeframe1, std::string_view timeframe2);
 
 // One published default: the key and its JSON value as written (json::Json(15) is an integer,
 // json::Json(0.2) a float).

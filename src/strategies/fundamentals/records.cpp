@@ -9,12 +9,14 @@
 #include "strategies/fundamentals/multiples.h"
 #include "strategies/fundamentals/price_value.h"
 #include "strategies/fundamentals/returns_payout.h"
+#include "strategies/fundamentals/quality.h"
 #include "strategies/fundamentals/value_checklists.h"
 
 namespace strategies_core::fundamentals {
 namespace {
 
 namespace v = value;
+namespace q = quality;
 
 constexpr ScreenRow kRows[] = {
     {"value_strategy", v::value_strategy_metadata, v::value_strategy_defaults},
@@ -44,6 +46,30 @@ constexpr ScreenRow kRows[] = {
      v::intrinsic_value_multi_metric_strategy_defaults},
     {"margin_of_safety_target_price_strategy", v::margin_of_safety_target_price_strategy_metadata,
      v::margin_of_safety_target_price_strategy_defaults},
+    {"quality_strategy", q::quality_strategy_metadata, q::quality_strategy_defaults},
+    {"charlie_munger_strategy", q::charlie_munger_strategy_metadata, q::charlie_munger_strategy_defaults},
+    {"philip_fisher_strategy", q::philip_fisher_strategy_metadata, q::philip_fisher_strategy_defaults},
+    {"dupont_roe_strategy", q::dupont_roe_strategy_metadata, q::dupont_roe_strategy_defaults},
+    {"return_on_capital_strategy", q::return_on_capital_strategy_metadata, q::return_on_capital_strategy_defaults},
+    {"roic_durability_sweep_strategy", q::roic_durability_sweep_strategy_metadata, q::roic_durability_sweep_strategy_defaults},
+    {"cash_conversion_cycle_analysis_strategy", q::cash_conversion_cycle_analysis_strategy_metadata, q::cash_conversion_cycle_analysis_strategy_defaults},
+    {"cash_conversion_cycle_check_strategy", q::cash_conversion_cycle_check_strategy_metadata, q::cash_conversion_cycle_check_strategy_defaults},
+    {"working_capital_efficiency_strategy", q::working_capital_efficiency_strategy_metadata, q::working_capital_efficiency_strategy_defaults},
+    {"operating_margin_strategy", q::operating_margin_strategy_metadata, q::operating_margin_strategy_defaults},
+    {"ebitda_margin_strategy", q::ebitda_margin_strategy_metadata, q::ebitda_margin_strategy_defaults},
+    {"gross_profit_analysis_strategy", q::gross_profit_analysis_strategy_metadata, q::gross_profit_analysis_strategy_defaults},
+    {"five_year_margin_expansion_strategy", q::five_year_margin_expansion_strategy_metadata, q::five_year_margin_expansion_strategy_defaults},
+    {"expense_surprise_detector_strategy", q::expense_surprise_detector_strategy_metadata, q::expense_surprise_detector_strategy_defaults},
+    {"ebitda_growth_vs_competition_strategy", q::ebitda_growth_vs_competition_strategy_metadata, q::ebitda_growth_vs_competition_strategy_defaults},
+    {"capex_discipline_strategy", q::capex_discipline_strategy_metadata, q::capex_discipline_strategy_defaults},
+    {"earnings_quality_analysis_strategy", q::earnings_quality_analysis_strategy_metadata, q::earnings_quality_analysis_strategy_defaults},
+    {"operating_cashflow_analysis_strategy", q::operating_cashflow_analysis_strategy_metadata, q::operating_cashflow_analysis_strategy_defaults},
+    {"eps_vs_fcf_divergence_strategy", q::eps_vs_fcf_divergence_strategy_metadata, q::eps_vs_fcf_divergence_strategy_defaults},
+    {"operating_leverage_trend_strategy", q::operating_leverage_trend_strategy_metadata, q::operating_leverage_trend_strategy_defaults},
+    {"revenue_assets_efficiency_strategy", q::revenue_assets_efficiency_strategy_metadata, q::revenue_assets_efficiency_strategy_defaults},
+    {"revenue_diversification_proxy_strategy", q::revenue_diversification_proxy_strategy_metadata, q::revenue_diversification_proxy_strategy_defaults},
+    {"revenue_per_employee_strategy", q::revenue_per_employee_strategy_metadata, q::revenue_per_employee_strategy_defaults},
+    {"rnd_intensity_tracker_strategy", q::rnd_intensity_tracker_strategy_metadata, q::rnd_intensity_tracker_strategy_defaults},
 };
 
 }  // namespace
