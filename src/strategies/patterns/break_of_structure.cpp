@@ -13,9 +13,7 @@ struct Strategy {
     using Config = types::configs::BreakOfStructureConfig;
     static constexpr std::string_view config_description = "Break of Structure Strategy configuration";
     static Config defaults() { return {.lookaround = 2, .mode = std::string("horizontal"), .trendline_points = 3}; }
-    static constexpr contract::Bound bounds[] = {
-        {"lookaround", 1.0, 10.0, 1.0},
-        {"trendlinePoints", 2.0, 10.0, 1.0}};
+    static constexpr contract::Bound bounds[] = {{"lookaround", 1.0, 10.0, 1.0}, {"trendlinePoints", 2.0, 10.0, 1.0}};
     static constexpr contract::FieldDescription field_descriptions[] = {
         {"mode", "\"horizontal\" | \"trendline\" | \"either\""}};
 };
@@ -23,14 +21,14 @@ struct Strategy {
 }  // namespace
 
 error::Result<registry::Signals> break_of_structure_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config) {
+                                                                     std::optional<json::Json> config) {
     auto cfg = contract::read_config<Strategy>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
     // No least length: the detector decides when there are too few bars. The mode goes on as given.
     const auto highs = contract::series_or_closes(input.highs, input);
     const auto lows = contract::series_or_closes(input.lows, input);
-    auto pattern = indicators_core::patterns::break_of_structure::break_of_structure(highs, lows, input.closes, cfg->lookaround, cfg->mode,
-                                                               cfg->trendline_points);
+    auto pattern = indicators_core::patterns::break_of_structure::break_of_structure(
+        highs, lows, input.closes, cfg->lookaround, cfg->mode, cfg->trendline_points);
     if (!pattern) return std::unexpected(error::StrategyError(pattern.error()));
     return frame::to_signals(*pattern);
 }
@@ -44,7 +42,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Break of Structure Strategy",
     .category = "patterns",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Structural BOS/CHoCH: close crosses last swing high/low (horizontal) or trendline through last N swings; session alignment is caller-side",
+    .description =
+        "Structural BOS/CHoCH: close crosses last swing high/low (horizontal) or trendline through last N swings; "
+        "session alignment is caller-side",
     .run = break_of_structure_strategy_wrapped,
     .defaults = break_of_structure_strategy_defaults,
     .params_schema = break_of_structure_strategy_params_schema,

@@ -13,15 +13,15 @@
 namespace strategies_core::types::configs {
 
 struct BreakOfStructureConfig {
-    std::optional<std::uint32_t> lookaround;  // 2
-    std::optional<std::string> mode;  // horizontal
+    std::optional<std::uint32_t> lookaround;        // 2
+    std::optional<std::string> mode;                // horizontal
     std::optional<std::uint32_t> trendline_points;  // 3
 
     static constexpr auto json_table() {
-        return json::table<BreakOfStructureConfig>("BreakOfStructureConfig", {
-        {"lookaround", &BreakOfStructureConfig::lookaround},
-        {"mode", &BreakOfStructureConfig::mode},
-        {"trendlinePoints", &BreakOfStructureConfig::trendline_points}});
+        return json::table<BreakOfStructureConfig>("BreakOfStructureConfig",
+                                                   {{"lookaround", &BreakOfStructureConfig::lookaround},
+                                                    {"mode", &BreakOfStructureConfig::mode},
+                                                    {"trendlinePoints", &BreakOfStructureConfig::trendline_points}});
     }
 };
 
@@ -30,7 +30,7 @@ struct BreakOfStructureConfig {
 namespace strategies_core::patterns::break_of_structure {
 
 error::Result<registry::Signals> break_of_structure_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config);
+                                                                     std::optional<json::Json> config);
 json::Json break_of_structure_strategy_defaults();
 std::string_view break_of_structure_strategy_params_schema();
 

@@ -21,13 +21,13 @@ struct CandlestickConfig {
     std::optional<double> shadow_tolerance;
 
     static constexpr auto json_table() {
-        return json::table<CandlestickConfig>("CandlestickConfig", {
-        {"pattern", &CandlestickConfig::pattern},
-        {"bodyRatio", &CandlestickConfig::body_ratio},
-        {"shadowMultiplier", &CandlestickConfig::shadow_multiplier},
-        {"trendBars", &CandlestickConfig::trend_bars},
-        {"minBodyRatio", &CandlestickConfig::min_body_ratio},
-        {"shadowTolerance", &CandlestickConfig::shadow_tolerance}});
+        return json::table<CandlestickConfig>("CandlestickConfig",
+                                              {{"pattern", &CandlestickConfig::pattern},
+                                               {"bodyRatio", &CandlestickConfig::body_ratio},
+                                               {"shadowMultiplier", &CandlestickConfig::shadow_multiplier},
+                                               {"trendBars", &CandlestickConfig::trend_bars},
+                                               {"minBodyRatio", &CandlestickConfig::min_body_ratio},
+                                               {"shadowTolerance", &CandlestickConfig::shadow_tolerance}});
     }
 };
 
@@ -36,7 +36,7 @@ struct CandlestickConfig {
 namespace strategies_core::patterns::candlestick_reversal {
 
 error::Result<registry::Signals> candlestick_reversal_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config);
+                                                                       std::optional<json::Json> config);
 json::Json candlestick_reversal_strategy_defaults();
 std::string_view candlestick_reversal_strategy_params_schema();
 

@@ -12,15 +12,15 @@
 namespace strategies_core::types::configs {
 
 struct CupAndHandleConfig {
-    std::optional<double> cup_depth;  // 0.15
-    std::optional<double> handle_retracement;  // 0.3
+    std::optional<double> cup_depth;            // 0.15
+    std::optional<double> handle_retracement;   // 0.3
     std::optional<std::uint32_t> min_duration;  // 20
 
     static constexpr auto json_table() {
-        return json::table<CupAndHandleConfig>("CupAndHandleConfig", {
-        {"cupDepth", &CupAndHandleConfig::cup_depth},
-        {"handleRetracement", &CupAndHandleConfig::handle_retracement},
-        {"minDuration", &CupAndHandleConfig::min_duration}});
+        return json::table<CupAndHandleConfig>("CupAndHandleConfig",
+                                               {{"cupDepth", &CupAndHandleConfig::cup_depth},
+                                                {"handleRetracement", &CupAndHandleConfig::handle_retracement},
+                                                {"minDuration", &CupAndHandleConfig::min_duration}});
     }
 };
 
@@ -29,7 +29,7 @@ struct CupAndHandleConfig {
 namespace strategies_core::patterns::cup_and_handle {
 
 error::Result<registry::Signals> cup_and_handle_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config);
+                                                                 std::optional<json::Json> config);
 json::Json cup_and_handle_strategy_defaults();
 std::string_view cup_and_handle_strategy_params_schema();
 

@@ -13,14 +13,14 @@ namespace strategies_core::types::configs {
 
 struct DoubleTopBottomConfig {
     std::optional<std::uint32_t> min_distance;  // 10
-    std::optional<double> tolerance;  // 0.03
-    std::optional<std::uint32_t> lookaround;  // 2
+    std::optional<double> tolerance;            // 0.03
+    std::optional<std::uint32_t> lookaround;    // 2
 
     static constexpr auto json_table() {
-        return json::table<DoubleTopBottomConfig>("DoubleTopBottomConfig", {
-        {"minDistance", &DoubleTopBottomConfig::min_distance},
-        {"tolerance", &DoubleTopBottomConfig::tolerance},
-        {"lookaround", &DoubleTopBottomConfig::lookaround}});
+        return json::table<DoubleTopBottomConfig>("DoubleTopBottomConfig",
+                                                  {{"minDistance", &DoubleTopBottomConfig::min_distance},
+                                                   {"tolerance", &DoubleTopBottomConfig::tolerance},
+                                                   {"lookaround", &DoubleTopBottomConfig::lookaround}});
     }
 };
 
@@ -29,7 +29,7 @@ struct DoubleTopBottomConfig {
 namespace strategies_core::patterns::double_top_bottom {
 
 error::Result<registry::Signals> double_top_bottom_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config);
+                                                                    std::optional<json::Json> config);
 json::Json double_top_bottom_strategy_defaults();
 std::string_view double_top_bottom_strategy_params_schema();
 

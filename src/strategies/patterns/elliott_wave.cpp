@@ -16,14 +16,18 @@ namespace contract = utils::contract;
 struct Strategy {
     using Config = types::configs::ElliottWaveConfig;
     static constexpr std::string_view config_description = "Elliott Wave Strategy configuration";
-    static Config defaults() { return {.wave2_retracement = 0.618, .wave4_retracement = 0.382, .wave3_min_extension = 1.618, .min_wave_separation = 5, .lookaround = 2, .retracement_tolerance = 0.1}; }
+    static Config defaults() {
+        return {.wave2_retracement = 0.618,
+                .wave4_retracement = 0.382,
+                .wave3_min_extension = 1.618,
+                .min_wave_separation = 5,
+                .lookaround = 2,
+                .retracement_tolerance = 0.1};
+    }
     static constexpr contract::Bound bounds[] = {
-        {"wave2Retracement", 0.3, 1.0, 0.05},
-        {"wave4Retracement", 0.2, 0.8, 0.05},
-        {"wave3MinExtension", 1.0, 3.0, 0.1},
-        {"minWaveSeparation", 2.0, 20.0, 1.0},
-        {"lookaround", 1.0, 5.0, 1.0},
-        {"retracementTolerance", 0.05, 0.3, 0.025}};
+        {"wave2Retracement", 0.3, 1.0, 0.05}, {"wave4Retracement", 0.2, 0.8, 0.05},
+        {"wave3MinExtension", 1.0, 3.0, 0.1}, {"minWaveSeparation", 2.0, 20.0, 1.0},
+        {"lookaround", 1.0, 5.0, 1.0},        {"retracementTolerance", 0.05, 0.3, 0.025}};
 };
 
 }  // namespace
@@ -42,7 +46,7 @@ std::int8_t elliott_value_to_signal(double d) {
 }
 
 error::Result<registry::Signals> elliott_wave_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config) {
+                                                               std::optional<json::Json> config) {
     auto cfg = contract::read_config<Strategy>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
     // Every series given must have the length of the closes; absent ones stand in as closes.
@@ -63,10 +67,9 @@ error::Result<registry::Signals> elliott_wave_strategy_wrapped(const registry::S
     const auto highs = contract::series_or_closes(input.highs, input);
     const auto lows = contract::series_or_closes(input.lows, input);
     // The closes stand in for the opens: only their length reaches the detector.
-    auto pattern = indicators_core::patterns::elliott_wave::elliott_wave(input.closes, highs, lows, input.closes, cfg->wave2_retracement,
-                                                   cfg->wave4_retracement, cfg->wave3_min_extension,
-                                                   cfg->min_wave_separation, cfg->lookaround,
-                                                   cfg->retracement_tolerance);
+    auto pattern = indicators_core::patterns::elliott_wave::elliott_wave(
+        input.closes, highs, lows, input.closes, cfg->wave2_retracement, cfg->wave4_retracement,
+        cfg->wave3_min_extension, cfg->min_wave_separation, cfg->lookaround, cfg->retracement_tolerance);
     if (!pattern) return std::unexpected(error::StrategyError(pattern.error()));
     registry::Signals out(pattern->size(), 0);
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = elliott_value_to_signal((*pattern)[i]);

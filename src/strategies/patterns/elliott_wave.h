@@ -12,21 +12,21 @@
 namespace strategies_core::types::configs {
 
 struct ElliottWaveConfig {
-    std::optional<double> wave2_retracement;  // 0.618
-    std::optional<double> wave4_retracement;  // 0.382
-    std::optional<double> wave3_min_extension;  // 1.618
+    std::optional<double> wave2_retracement;           // 0.618
+    std::optional<double> wave4_retracement;           // 0.382
+    std::optional<double> wave3_min_extension;         // 1.618
     std::optional<std::uint32_t> min_wave_separation;  // 5
-    std::optional<std::uint32_t> lookaround;  // 2
-    std::optional<double> retracement_tolerance;  // 0.1
+    std::optional<std::uint32_t> lookaround;           // 2
+    std::optional<double> retracement_tolerance;       // 0.1
 
     static constexpr auto json_table() {
-        return json::table<ElliottWaveConfig>("ElliottWaveConfig", {
-        {"wave2Retracement", &ElliottWaveConfig::wave2_retracement},
-        {"wave4Retracement", &ElliottWaveConfig::wave4_retracement},
-        {"wave3MinExtension", &ElliottWaveConfig::wave3_min_extension},
-        {"minWaveSeparation", &ElliottWaveConfig::min_wave_separation},
-        {"lookaround", &ElliottWaveConfig::lookaround},
-        {"retracementTolerance", &ElliottWaveConfig::retracement_tolerance}});
+        return json::table<ElliottWaveConfig>("ElliottWaveConfig",
+                                              {{"wave2Retracement", &ElliottWaveConfig::wave2_retracement},
+                                               {"wave4Retracement", &ElliottWaveConfig::wave4_retracement},
+                                               {"wave3MinExtension", &ElliottWaveConfig::wave3_min_extension},
+                                               {"minWaveSeparation", &ElliottWaveConfig::min_wave_separation},
+                                               {"lookaround", &ElliottWaveConfig::lookaround},
+                                               {"retracementTolerance", &ElliottWaveConfig::retracement_tolerance}});
     }
 };
 
@@ -35,7 +35,7 @@ struct ElliottWaveConfig {
 namespace strategies_core::patterns::elliott_wave {
 
 error::Result<registry::Signals> elliott_wave_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config);
+                                                               std::optional<json::Json> config);
 json::Json elliott_wave_strategy_defaults();
 std::string_view elliott_wave_strategy_params_schema();
 // The strategy's registry record: {"category", "default_timeframes", "description", "id", "name"}.

@@ -12,17 +12,17 @@
 namespace strategies_core::types::configs {
 
 struct FlagsPennantsConfig {
-    std::optional<std::uint32_t> pole_length;  // 10
+    std::optional<std::uint32_t> pole_length;         // 10
     std::optional<std::uint32_t> consolidation_bars;  // 10
-    std::optional<double> breakout_threshold;  // 0.02
-    std::optional<std::uint32_t> additional_buffer;  // 5
+    std::optional<double> breakout_threshold;         // 0.02
+    std::optional<std::uint32_t> additional_buffer;   // 5
 
     static constexpr auto json_table() {
-        return json::table<FlagsPennantsConfig>("FlagsPennantsConfig", {
-        {"poleLength", &FlagsPennantsConfig::pole_length},
-        {"consolidationBars", &FlagsPennantsConfig::consolidation_bars},
-        {"breakoutThreshold", &FlagsPennantsConfig::breakout_threshold},
-        {"additionalBuffer", &FlagsPennantsConfig::additional_buffer}});
+        return json::table<FlagsPennantsConfig>("FlagsPennantsConfig",
+                                                {{"poleLength", &FlagsPennantsConfig::pole_length},
+                                                 {"consolidationBars", &FlagsPennantsConfig::consolidation_bars},
+                                                 {"breakoutThreshold", &FlagsPennantsConfig::breakout_threshold},
+                                                 {"additionalBuffer", &FlagsPennantsConfig::additional_buffer}});
     }
 };
 
@@ -31,7 +31,7 @@ struct FlagsPennantsConfig {
 namespace strategies_core::patterns::flags_pennants {
 
 error::Result<registry::Signals> flags_pennants_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config);
+                                                                 std::optional<json::Json> config);
 json::Json flags_pennants_strategy_defaults();
 std::string_view flags_pennants_strategy_params_schema();
 

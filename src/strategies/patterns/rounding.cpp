@@ -13,21 +13,19 @@ struct Strategy {
     using Config = types::configs::RoundingConfig;
     static constexpr std::string_view config_description = "Rounding Reversal Strategy configuration";
     static Config defaults() { return {.curvature_tolerance = 0.01, .lookback = 120}; }
-    static constexpr contract::Bound bounds[] = {
-        {"curvatureTolerance", 0.0, 0.05, 0.005},
-        {"lookback", 40, 200, 20}};
+    static constexpr contract::Bound bounds[] = {{"curvatureTolerance", 0.0, 0.05, 0.005}, {"lookback", 40, 200, 20}};
 };
 
 }  // namespace
 
 error::Result<registry::Signals> rounding_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config) {
+                                                           std::optional<json::Json> config) {
     auto cfg = contract::read_config<Strategy>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
     const std::uint64_t minimum = std::uint64_t{*cfg->lookback} + 2;
     return frame::run_pair(input, minimum, false, [&](const frame::Bars& b, bool bottom) {
-        return indicators_core::patterns::rounding::rounding_internal(b.opens, b.highs, b.lows, b.closes, *cfg->curvature_tolerance,
-                                                bottom, *cfg->lookback);
+        return indicators_core::patterns::rounding::rounding_internal(
+            b.opens, b.highs, b.lows, b.closes, *cfg->curvature_tolerance, bottom, *cfg->lookback);
     });
 }
 

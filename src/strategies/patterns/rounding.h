@@ -13,12 +13,12 @@ namespace strategies_core::types::configs {
 
 struct RoundingConfig {
     std::optional<double> curvature_tolerance;  // 0.01
-    std::optional<std::uint32_t> lookback;  // 120
+    std::optional<std::uint32_t> lookback;      // 120
 
     static constexpr auto json_table() {
-        return json::table<RoundingConfig>("RoundingConfig", {
-        {"curvatureTolerance", &RoundingConfig::curvature_tolerance},
-        {"lookback", &RoundingConfig::lookback}});
+        return json::table<RoundingConfig>(
+            "RoundingConfig",
+            {{"curvatureTolerance", &RoundingConfig::curvature_tolerance}, {"lookback", &RoundingConfig::lookback}});
     }
 };
 
@@ -27,7 +27,7 @@ struct RoundingConfig {
 namespace strategies_core::patterns::rounding {
 
 error::Result<registry::Signals> rounding_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config);
+                                                           std::optional<json::Json> config);
 json::Json rounding_strategy_defaults();
 std::string_view rounding_strategy_params_schema();
 

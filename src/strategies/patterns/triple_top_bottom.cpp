@@ -14,22 +14,19 @@ struct Strategy {
     static constexpr std::string_view config_description = "Triple Top/Bottom Reversal Strategy configuration";
     static Config defaults() { return {.tolerance = 0.03, .min_separation = 8, .lookaround = 2}; }
     static constexpr contract::Bound bounds[] = {
-        {"tolerance", 0.0, 0.1, 0.005},
-        {"minSeparation", 3, 20, 1},
-        {"lookaround", 1, 5, 1}};
+        {"tolerance", 0.0, 0.1, 0.005}, {"minSeparation", 3, 20, 1}, {"lookaround", 1, 5, 1}};
 };
 
 }  // namespace
 
 error::Result<registry::Signals> triple_top_bottom_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config) {
+                                                                    std::optional<json::Json> config) {
     auto cfg = contract::read_config<Strategy>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
     // No least length: short input gets its zeros from the detector.
     return frame::run_pair(input, 0, true, [&](const frame::Bars& b, bool bottom) {
-        return indicators_core::patterns::triple_top_bottom::triple_top_bottom_internal(b.opens, b.highs, b.lows, b.closes,
-                                                                  *cfg->tolerance, bottom, *cfg->min_separation,
-                                                                  *cfg->lookaround);
+        return indicators_core::patterns::triple_top_bottom::triple_top_bottom_internal(
+            b.opens, b.highs, b.lows, b.closes, *cfg->tolerance, bottom, *cfg->min_separation, *cfg->lookaround);
     });
 }
 

@@ -12,15 +12,15 @@
 namespace strategies_core::types::configs {
 
 struct TripleTopBottomConfig {
-    std::optional<double> tolerance;  // 0.03
+    std::optional<double> tolerance;              // 0.03
     std::optional<std::uint32_t> min_separation;  // 8
-    std::optional<std::uint32_t> lookaround;  // 2
+    std::optional<std::uint32_t> lookaround;      // 2
 
     static constexpr auto json_table() {
-        return json::table<TripleTopBottomConfig>("TripleTopBottomConfig", {
-        {"tolerance", &TripleTopBottomConfig::tolerance},
-        {"minSeparation", &TripleTopBottomConfig::min_separation},
-        {"lookaround", &TripleTopBottomConfig::lookaround}});
+        return json::table<TripleTopBottomConfig>("TripleTopBottomConfig",
+                                                  {{"tolerance", &TripleTopBottomConfig::tolerance},
+                                                   {"minSeparation", &TripleTopBottomConfig::min_separation},
+                                                   {"lookaround", &TripleTopBottomConfig::lookaround}});
     }
 };
 
@@ -29,7 +29,7 @@ struct TripleTopBottomConfig {
 namespace strategies_core::patterns::triple_top_bottom {
 
 error::Result<registry::Signals> triple_top_bottom_strategy_wrapped(const registry::StrategyInput& input,
-    std::optional<json::Json> config);
+                                                                    std::optional<json::Json> config);
 json::Json triple_top_bottom_strategy_defaults();
 std::string_view triple_top_bottom_strategy_params_schema();
 
