@@ -159,6 +159,7 @@ def flat_windows(x, y, p):
 
 
 def correlation_readings(x, y, p):
+    """The mean reversion's reading of the correlation: NaN (no reading) over a flat window."""
     r = list(hexlorin.correlation(x, y, {"period": p}))
     flat = flat_windows(list(x), list(y), p)
     return [NAN if f else v for v, f in zip(r, flat)]
@@ -171,7 +172,7 @@ def reference(id_, closes, second, cfg):
         e, w = cfg["entryThreshold"], max(cfg["period"], cfg["betaPeriod"])
         return [0 if i < w else signal(below(z, level(z, -e), i), above(z, level(z, e), i)) for i in range(n)]
     if id_ == "correlation_pair_trading":
-        r, p = correlation_readings(closes, second, cfg["period"]), cfg["period"]
+        r, p = list(hexlorin.correlation(closes, second, {"period": cfg["period"]})), cfg["period"]
         return [0 if i < p else signal(above(r, level(r, cfg["entryThreshold"]), i), below(r, level(r, cfg["exitThreshold"]), i))
                 for i in range(n)]
     if id_ == "correlation_mean_reversion":
@@ -204,18 +205,29 @@ def test_signals_follow_the_rules(id_, case):
     assert 1 in expected and -1 in expected
 
 
-def test_a_flat_window_has_no_correlation():
+@pytest.mark.parametrize("y, config, bar4", [
+    # y is flat over bars 0..3 (correlation 0.0 at bar 3), then rises: 0.77 crosses above 0.7.
+    ([3.0, 3.0, 3.0, 3.0, 4.0, 5.0, 6.0, 7.0], {}, 1),
+    # ... or falls: from 0.0 exactly on the exit level to below it.
+    ([3.0, 3.0, 3.0, 3.0, 1.0, 2.0, 3.0, 4.0], {"exitThreshold": 0.0}, -1),
+])
+def test_correlation_pair_reads_a_flat_window_as_zero(y, config, bar4):
+    x = [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0]
+    r = hexlorin.correlation(x, y, {"period": 4})
+    assert r[3] == 0.0
+    out = run("correlation_pair_trading", {"closes": x}, {"period": 4, "secondCloses": y, **config}).tolist()
+    assert out[4] == bar4
+    assert out == reference("correlation_pair_trading", x, y, {**DEFAULTS["correlation_pair_trading"][1], "period": 4, **config})
+
+
+def test_correlation_mean_reversion_has_no_reading_over_a_flat_window():
     x = [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0]
     y = [3.0, 3.0, 3.0, 3.0, 1.0, 2.0, 3.0, 4.0]
-    # y is flat over bars 0..3: no correlation at bar 3, so bar 4 reads no crossing from there.
-    out = run("correlation_pair_trading", {"closes": x}, {"period": 4, "secondCloses": y, "exitThreshold": 0.0}).tolist()
-    assert out == reference("correlation_pair_trading", x, y, {"period": 4, "entryThreshold": 0.7, "exitThreshold": 0.0})
-    assert out[4] == 0 and hexlorin.correlation(x, y, {"period": 4})[4] < 0.0
     # Large flat values whose sums round to a spread above 1e-10 are flat all the same.
     big = [1e6 + 0.1] * 30
     z = list(np.linspace(1, 2, 30))
     assert run("correlation_mean_reversion", {"closes": z}, {"period": 20, "secondCloses": big}).tolist() == [0] * 30
-    # Flat windows no longer read as "correlation dropped" (a buy on every bar).
+    # Flat windows do not read as "correlation dropped" (a buy on every bar).
     assert run("correlation_mean_reversion", {"closes": x}, {"period": 4, "secondCloses": [5.0] * 8}).tolist() == [0] * 8
     out = run("correlation_mean_reversion", {"closes": x}, {"period": 4, "secondCloses": y, "reversionThreshold": 0.5})
     r = hexlorin.correlation(x, y, {"period": 4})

@@ -1,6 +1,5 @@
 #include "strategies/statistics/correlation_pair.h"
 
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,15 +35,6 @@ struct CorrelationPair {
 
 }  // namespace
 
-indicators_core::error::SeriesResult correlation_readings(indicators_core::View closes, indicators_core::View second,
-                                         std::uint32_t period) {
-    auto r = ind::correlation_with_flat_windows(closes, second, ind::CorrelationConfig{.period = period});
-    if (!r) return std::unexpected(r.error());
-    for (std::size_t i = 0; i < r->r.size(); ++i)
-        if (r->flat[i]) r->r[i] = std::numeric_limits<double>::quiet_NaN();
-    return std::move(r->r);
-}
-
 error::Result<registry::Signals> correlation_pair_strategy_wrapped(const registry::StrategyInput& input,
                                                                    std::optional<json::Json> config) {
     const bool supplied = config.has_value();
@@ -72,7 +62,7 @@ error::Result<registry::Signals> correlation_pair_strategy_wrapped(const registr
     if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
                                             "Insufficient data for Correlation Pair strategy"))
         return std::unexpected(*f);
-    auto r = correlation_readings(closes, second, period);
+    auto r = ind::correlation(closes, second, ind::CorrelationConfig{.period = period});
     if (!r) return std::unexpected(error::StrategyError(r.error()));
 
     return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {

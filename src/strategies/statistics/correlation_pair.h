@@ -10,8 +10,6 @@
 
 #include "json/json.h"
 #include "json/record.h"
-#include "indicators/error.h"
-#include "indicators/primitives.h"
 #include "strategies/registry.h"
 
 namespace strategies_core::types::configs {
@@ -37,18 +35,13 @@ struct CorrelationPairConfig {
 namespace strategies_core::statistics::correlation_pair {
 
 // Checks its values only on a supplied configuration; the second series must be as long as the
-// closes, and there must be more bars than the period. Bars 0 to period - 1 hold 0, and so
-// does every window in which either series is flat (no correlation there).
+// closes, and there must be more bars than the period. Bars 0 to period - 1 hold 0. The
+// correlation is read as the indicator gives it, its 0.0 for a window in which either series is
+// flat included.
 error::Result<registry::Signals> correlation_pair_strategy_wrapped(const registry::StrategyInput& input,
                                                                    std::optional<json::Json> config);
 json::Json correlation_pair_strategy_defaults();
 std::string_view correlation_pair_strategy_params_schema();
-
-// The rolling correlation of the closes with the second series, with the 0.0 of a window in
-// which either series is flat replaced by NaN: such a window has no correlation, so it neither
-// signals nor serves as the bar a crossing starts from. Fails as the correlation does.
-indicators_core::error::SeriesResult correlation_readings(indicators_core::View closes, indicators_core::View second,
-                                                          std::uint32_t period);
 
 extern const registry::StrategyDescriptor DESCRIPTOR;
 

@@ -1,9 +1,10 @@
 #include "strategies/statistics/correlation_reversion.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
-#include "strategies/statistics/correlation_pair.h"
+#include "indicators/shared/correlation.h"
 #include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
 
@@ -11,7 +12,7 @@ namespace strategies_core::statistics::correlation_reversion {
 namespace {
 
 namespace contract = utils::contract;
-using correlation_pair::correlation_readings;
+namespace ind = indicators_core::shared::correlation;
 using utils::bar_rules::buy_else_sell;
 
 struct CorrelationReversion {
@@ -28,6 +29,17 @@ struct CorrelationReversion {
                                                  {"holdingPeriod", 1.0, 20.0, 1.0}};
 };
 
+// The rolling correlation of the closes with the second series, with the 0.0 of a window in
+// which either series is flat replaced by NaN: such a window has no correlation, so it reads
+// neither below nor above a level. Fails as the correlation does.
+indicators_core::error::SeriesResult correlation_readings(indicators_core::View closes, indicators_core::View second,
+                                                          std::uint32_t period) {
+    auto r = ind::correlation_with_flat_windows(closes, second, ind::CorrelationConfig{.period = period});
+    if (!r) return std::unexpected(r.error());
+    for (std::size_t i = 0; i < r->r.size(); ++i)
+        if (r->flat[i]) r->r[i] = std::numeric_limits<double>::quiet_NaN();
+    return std::move(r->r);
+}
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "strategies/volatility/pairs_trading.h"
 
-#include "indicators/primitives.h"
 #include "indicators/volatility/z_score.h"
 #include "strategies/utils/contract.h"
 
@@ -43,9 +42,6 @@ error::Result<registry::Signals> pairs_trading_strategy_wrapped(const registry::
     const indicators_core::View closes = input.closes;
     auto z = ind::z_score(closes, ind::ZScoreConfig{.period = period});
     if (!z) return std::unexpected(error::StrategyError(z.error()));
-    // The z-score's 0.0 for a window of equal closes is a placeholder, not a return to the mean;
-    // the same window's deviation (the one the z-score divides by) tells those bars apart.
-    const indicators_core::Series deviation = indicators_core::internal::moving_std::std_dev_internal(closes, period);
 
     const std::size_t n = closes.size();
     registry::Signals out;
@@ -54,7 +50,7 @@ error::Result<registry::Signals> pairs_trading_strategy_wrapped(const registry::
     for (std::size_t i = 0; i < n; ++i) {
         std::int8_t signal = 0;
         const double v = (*z)[i];
-        if (i >= period && deviation[i] > 0.0) {
+        if (i >= period) {
             switch (position) {
                 case Position::Flat:
                     if (v < -entry) {

@@ -29,8 +29,8 @@ struct PairsTradingConfig {
 namespace strategies_core::volatility::pairs_trading {
 
 // Checks its values only on a supplied configuration; the z-score refuses fewer closes than
-// the period and non-finite closes. Bars 0 to period - 1 hold 0. A window of equal closes has
-// no z-score: that bar holds 0 and keeps the position.
+// the period and non-finite closes. Bars 0 to period - 1 hold 0. The z-score is read as the
+// indicator gives it: its 0.0 for a window of equal closes closes a long or a short position.
 error::Result<registry::Signals> pairs_trading_strategy_wrapped(const registry::StrategyInput& input,
                                                                 std::optional<json::Json> config);
 json::Json pairs_trading_strategy_defaults();
