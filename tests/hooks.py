@@ -36,7 +36,9 @@ def compile_objects(out_dir, sources, flags=()):
 
     def compile_one(src):
         # named after the whole relative path: two libraries may have files of the same name
-        obj = Path(out_dir) / ("_".join(Path(src).resolve().relative_to(ROOT).with_suffix("").parts) + ".o")
+        path = Path(src).resolve()
+        parts = path.relative_to(ROOT).with_suffix("").parts if path.is_relative_to(ROOT) else ("made", path.stem)
+        obj = Path(out_dir) / ("_".join(parts) + ".o")
         subprocess.run([*common, "-c", str(src), "-o", str(obj)], check=True, env=_env(), capture_output=True)
         return obj
 

@@ -1,6 +1,7 @@
 """C++ unit tests of library code that no Python function reaches yet, built from the sources."""
 import os
 import subprocess
+from pathlib import Path
 
 import pytest
 
@@ -20,13 +21,34 @@ SANITIZE = ["-fsanitize=address,undefined", "-fno-sanitize-recover=all"]
 UNIT_TESTS = sorted(p.stem for p in (ROOT / "tests" / "cpp").glob("test_*.cpp") if p.stem != "test_json_record")
 
 
+# Library sources compiled alone rather than in a batch (they share a file-local name with
+# another source), as the module's build does.
+ALONE = {SRC / "indicators" / "internal" / "extremes.cpp"}
+
+
+def batches(out_dir, sources, size=8):
+    """The sources in batch files of up to `size` sources each (one translation unit per batch,
+    as the module's build compiles them), plus the sources that stay alone."""
+    together = [s for s in sources if s not in ALONE]
+    files = [s for s in sources if s in ALONE]
+    for k in range(0, len(together), size):
+        batch = Path(out_dir) / f"batch_{k // size}.cpp"
+        batch.write_text("".join(f'#include "{s}"\n' for s in together[k:k + size]))
+        files.append(batch)
+    return files
+
+
 @pytest.fixture(scope="module")
 def objects(tmp_path_factory):
     """The library and every unit test compiled once, all in one parallel pool; the test objects
     come first, one per name of UNIT_TESTS."""
+    out = tmp_path_factory.mktemp("objects")
     tests = [ROOT / "tests" / "cpp" / f"{name}.cpp" for name in UNIT_TESTS]
-    built = compile_objects(tmp_path_factory.mktemp("objects"), tests + LIBRARY_SOURCES, SANITIZE)
-    return dict(zip(UNIT_TESTS, built)), built[len(tests):]
+    built = compile_objects(out, tests + batches(out, LIBRARY_SOURCES), SANITIZE)
+    # One archive of the library: each test links only the objects it needs.
+    archive = out / "libhexlorin_units.a"
+    subprocess.run(["ar", "rcs", str(archive), *map(str, built[len(tests):])], check=True)
+    return dict(zip(UNIT_TESTS, built)), [archive]
 
 
 @pytest.mark.parametrize("name", UNIT_TESTS)
