@@ -10,7 +10,8 @@
 //     each_priced       the same, with the close of the filing's bar (the first bar, in time
 //                       order, at or after the filing date) handed to the rule (PricedRule);
 //     group_by_symbol   the filings of each symbol, groups in order of first appearance, each
-//                       group in input order; sort_by_filing_date orders a group stably.
+//                       group in input order; sort_by_filing_date and sort_by_date order a
+//                       group stably; group_positions groups any records by a text key.
 //   Date comparisons go through date_less, a strict weak order that puts NaN last, so that
 //   sorts and searches stay well defined on any input.
 // - The factors the strategies call are plain functions taking their lists by value and
@@ -19,6 +20,8 @@
 //   signature, its optional number with the default, and the rule it runs. Adding a factor
 //   is one rule here and one row there, plus its row in the module's function table.
 #include <cmath>
+#include <cstddef>
+#include <unordered_map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -87,5 +90,22 @@ std::vector<SymbolGroup> group_by_symbol(std::span<const FundamentalPoint> filin
 
 // Stable ascending sort of a group's filings by filing date (NaN dates last).
 void sort_by_filing_date(std::vector<const FundamentalPoint*>& filings);
+
+// Stable ascending sort of a group's filings by period date (`date`, NaN dates last).
+void sort_by_date(std::vector<const FundamentalPoint*>& filings);
+
+// Groups of items keyed by a text field, in order of each key's first appearance; each group
+// lists the items' positions in input order.
+template <class T, class Key>
+std::vector<std::vector<std::size_t>> group_positions(std::span<const T> items, Key key) {
+    std::vector<std::vector<std::size_t>> groups;
+    std::unordered_map<std::string_view, std::size_t> index;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto [it, fresh] = index.try_emplace(std::string_view(key(items[i])), groups.size());
+        if (fresh) groups.emplace_back();
+        groups[it->second].push_back(i);
+    }
+    return groups;
+}
 
 }  // namespace factors_core::frame
