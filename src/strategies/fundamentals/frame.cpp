@@ -23,4 +23,27 @@ json::Json defaults_record(Params params) {
     return json::Json(std::move(o));
 }
 
+json::Json metadata_record(std::string_view id, std::string_view name, std::string_view description,
+                           std::string_view first_timeframe, std::string_view second_timeframe) {
+    json::Json record = metadata_record(id, name, description);
+    std::get<json::Object>(record.value)["default_timeframes"] =
+        json::Json(json::Array{json::Json(first_timeframe), json::Json(second_timeframe)});
+    return record;
+}
+
+json::Json defaults_record(Params params, std::initializer_list<Bound> bounds) {
+    json::Json record = defaults_record(params);
+    json::Array list;
+    for (const Bound& b : bounds) {
+        json::Object o;
+        o.emplace("max", b.max);
+        o.emplace("min", b.min);
+        o.emplace("param_name", json::Json(b.param));
+        o.emplace("step", b.step);
+        list.emplace_back(std::move(o));
+    }
+    std::get<json::Object>(record.value)["optimization_bounds"] = json::Json(std::move(list));
+    return record;
+}
+
 }  // namespace strategies_core::fundamentals

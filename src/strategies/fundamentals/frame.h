@@ -59,6 +59,21 @@ using Params = std::initializer_list<std::pair<std::string_view, json::Json>>;
 // {"optimization_bounds": [], "params": {...}}.
 json::Json defaults_record(Params params);
 
+// The metadata record with two default timeframes other than "1d" and "1w".
+json::Json metadata_record(std::string_view id, std::string_view name, std::string_view description,
+                           std::string_view first_timeframe, std::string_view second_timeframe);
+
+// One optimisation bound: {"max", "min", "param_name", "step"}, each number as written.
+struct Bound {
+    std::string_view param;
+    json::Json min;
+    json::Json max;
+    json::Json step;
+};
+
+// {"optimization_bounds": [bounds in the order given], "params": {...}}.
+json::Json defaults_record(Params params, std::initializer_list<Bound> bounds);
+
 // One lookup row: the Python function's name and its two builders.
 struct ScreenRow {
     std::string_view name;
