@@ -33,6 +33,7 @@
 #include "python/indicators/volume_c.h"
 #include "python/registry.h"
 #include "python/strategies/fundamentals_b.h"
+#include "python/strategies/fundamentals_growth.h"
 #include "python/strategies/fundamentals_quality.h"
 #include "python/strategies/fundamentals_value.h"
 #include "python/warmup.h"
@@ -296,6 +297,9 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("value_strategy(factors, config=None)", py_value_strategy),
     HEXLORIN_FN("classic_value_strategy(factors, config=None)", py_classic_value_strategy),
     HEXLORIN_FN("quality_strategy(factors, config=None)", py_quality_strategy),
+    HEXLORIN_FN("peg_strategy(factors, config=None)", py_peg_strategy),
+    HEXLORIN_FN("altman_z_score_strategy(factors, config=None)", py_altman_z_score_strategy),
+    HEXLORIN_FN("piotroski_strategy(factors, config=None)", py_piotroski_strategy),
     HEXLORIN_FN("benjamin_graham_strategy(points, config=None)", py_benjamin_graham_strategy),
     HEXLORIN_FN("bill_miller_strategy(points, config=None)", py_bill_miller_strategy),
     HEXLORIN_FN("john_templeton_strategy(points, config=None)", py_john_templeton_strategy),
@@ -340,6 +344,33 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("rnd_intensity_tracker_strategy(points, config=None)", py_rnd_intensity_tracker_strategy),
     HEXLORIN_FN("roic_durability_sweep_strategy(points, config=None)", py_roic_durability_sweep_strategy),
     HEXLORIN_FN("working_capital_efficiency_strategy(points, config=None)", py_working_capital_efficiency_strategy),
+    HEXLORIN_FN("earnings_growth_vs_competition_strategy(points, config=None)",
+                py_earnings_growth_vs_competition_strategy),
+    HEXLORIN_FN("revenue_growth_analysis_strategy(points, config=None)", py_revenue_growth_analysis_strategy),
+    HEXLORIN_FN("sustainable_growth_rate_strategy(points, config=None)", py_sustainable_growth_rate_strategy),
+    HEXLORIN_FN("earnings_reinvestment_rate_strategy(points, config=None)", py_earnings_reinvestment_rate_strategy),
+    HEXLORIN_FN("top_quartile_strategy(points, config=None)", py_top_quartile_strategy),
+    HEXLORIN_FN("qoq_revenue_momentum_strategy(points, config=None)", py_qoq_revenue_momentum_strategy),
+    HEXLORIN_FN("revenue_growth_vs_competitors_strategy(points, config=None)",
+                py_revenue_growth_vs_competitors_strategy),
+    HEXLORIN_FN("revenue_growth_vs_competition_strategy(points, config=None)",
+                py_revenue_growth_vs_competition_strategy),
+    HEXLORIN_FN("revenue_volatility_score_strategy(points, config=None)", py_revenue_volatility_score_strategy),
+    HEXLORIN_FN("seasonality_index_revenue_strategy(points, config=None)", py_seasonality_index_revenue_strategy),
+    HEXLORIN_FN("management_earnings_call_tone_analysis_strategy(points, config=None)",
+                py_management_earnings_call_tone_analysis_strategy),
+    HEXLORIN_FN("earnings_call_revenue_analysis_strategy(points, config=None)",
+                py_earnings_call_revenue_analysis_strategy),
+    HEXLORIN_FN("high_yield_reit_strategy(points, config=None)", py_high_yield_reit_strategy),
+    HEXLORIN_FN("dividend_strategy(points, config=None)", py_dividend_strategy),
+    HEXLORIN_FN("dividend_growth_consistency_strategy(points, config=None)", py_dividend_growth_consistency_strategy),
+    HEXLORIN_FN("solvency_strategy(points, config=None)", py_solvency_strategy),
+    HEXLORIN_FN("magic_formula_strategy(points, config=None)", py_magic_formula_strategy),
+    HEXLORIN_FN("joel_greenblatt_strategy(points, config=None)", py_joel_greenblatt_strategy),
+    HEXLORIN_FN("growth_investing_suite_strategy(points, config=None)", py_growth_investing_suite_strategy),
+    HEXLORIN_FN("quality_investing_suite_strategy(points, config=None)", py_quality_investing_suite_strategy),
+    HEXLORIN_FN("value_investing_suite_strategy(points, config=None)", py_value_investing_suite_strategy),
+    HEXLORIN_FN("multi_factor_suite_strategy(points, config=None)", py_multi_factor_suite_strategy),
     HEXLORIN_FN("intrinsic_value_multi_metric_strategy(points, prices, config=None)",
                 py_intrinsic_value_multi_metric_strategy),
     HEXLORIN_FN("margin_of_safety_target_price_strategy(points, prices, config=None)",

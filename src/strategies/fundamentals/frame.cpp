@@ -28,4 +28,19 @@ json::Json defaults_record(Params params) {
     return json::Json(std::move(o));
 }
 
+json::Json defaults_record(Params params, std::initializer_list<Bound> bounds) {
+    json::Json record = defaults_record(params);
+    json::Array list;
+    for (const Bound& b : bounds) {
+        json::Object o;
+        o.emplace("max", b.max);
+        o.emplace("min", b.min);
+        o.emplace("param_name", json::Json(b.param));
+        o.emplace("step", b.step);
+        list.emplace_back(std::move(o));
+    }
+    std::get<json::Object>(record.value)["optimization_bounds"] = json::Json(std::move(list));
+    return record;
+}
+
 }  // namespace strategies_core::fundamentals

@@ -62,6 +62,17 @@ using Params = std::initializer_list<std::pair<std::string_view, json::Json>>;
 // {"optimization_bounds": [], "params": {...}}.
 json::Json defaults_record(Params params);
 
+// One optimisation bound: {"max", "min", "param_name", "step"}, each number as written.
+struct Bound {
+    std::string_view param;
+    json::Json min;
+    json::Json max;
+    json::Json step;
+};
+
+// {"optimization_bounds": [bounds in the order given], "params": {...}}.
+json::Json defaults_record(Params params, std::initializer_list<Bound> bounds);
+
 // One lookup row: the Python function's name and its two builders.
 struct ScreenRow {
     std::string_view name;

@@ -4,8 +4,11 @@
 
 #include "strategies/fundamentals/balance_sheet.h"
 #include "strategies/fundamentals/cash_flow.h"
+#include "strategies/fundamentals/composite.h"
 #include "strategies/fundamentals/factor_value.h"
 #include "strategies/fundamentals/frame.h"
+#include "strategies/fundamentals/growth.h"
+#include "strategies/fundamentals/income.h"
 #include "strategies/fundamentals/multiples.h"
 #include "strategies/fundamentals/price_value.h"
 #include "strategies/fundamentals/returns_payout.h"
@@ -17,6 +20,8 @@ namespace {
 
 namespace v = value;
 namespace q = quality;
+namespace g = growth;
+namespace k = composite;
 
 constexpr ScreenRow kRows[] = {
     {"value_strategy", v::value_strategy_metadata, v::value_strategy_defaults},
@@ -70,6 +75,31 @@ constexpr ScreenRow kRows[] = {
     {"revenue_diversification_proxy_strategy", q::revenue_diversification_proxy_strategy_metadata, q::revenue_diversification_proxy_strategy_defaults},
     {"revenue_per_employee_strategy", q::revenue_per_employee_strategy_metadata, q::revenue_per_employee_strategy_defaults},
     {"rnd_intensity_tracker_strategy", q::rnd_intensity_tracker_strategy_metadata, q::rnd_intensity_tracker_strategy_defaults},
+    {"peg_strategy", g::peg_strategy_metadata, g::peg_strategy_defaults},
+    {"earnings_growth_vs_competition_strategy", g::earnings_growth_vs_competition_strategy_metadata, g::earnings_growth_vs_competition_strategy_defaults},
+    {"revenue_growth_vs_competition_strategy", g::revenue_growth_vs_competition_strategy_metadata, g::revenue_growth_vs_competition_strategy_defaults},
+    {"revenue_growth_vs_competitors_strategy", g::revenue_growth_vs_competitors_strategy_metadata, g::revenue_growth_vs_competitors_strategy_defaults},
+    {"revenue_growth_analysis_strategy", g::revenue_growth_analysis_strategy_metadata, g::revenue_growth_analysis_strategy_defaults},
+    {"qoq_revenue_momentum_strategy", g::qoq_revenue_momentum_strategy_metadata, g::qoq_revenue_momentum_strategy_defaults},
+    {"seasonality_index_revenue_strategy", g::seasonality_index_revenue_strategy_metadata, g::seasonality_index_revenue_strategy_defaults},
+    {"sustainable_growth_rate_strategy", g::sustainable_growth_rate_strategy_metadata, g::sustainable_growth_rate_strategy_defaults},
+    {"earnings_reinvestment_rate_strategy", g::earnings_reinvestment_rate_strategy_metadata, g::earnings_reinvestment_rate_strategy_defaults},
+    {"top_quartile_strategy", g::top_quartile_strategy_metadata, g::top_quartile_strategy_defaults},
+    {"revenue_volatility_score_strategy", g::revenue_volatility_score_strategy_metadata, g::revenue_volatility_score_strategy_defaults},
+    {"management_earnings_call_tone_analysis_strategy", g::management_earnings_call_tone_analysis_strategy_metadata, g::management_earnings_call_tone_analysis_strategy_defaults},
+    {"earnings_call_revenue_analysis_strategy", g::earnings_call_revenue_analysis_strategy_metadata, g::earnings_call_revenue_analysis_strategy_defaults},
+    {"altman_z_score_strategy", k::altman_z_score_strategy_metadata, k::altman_z_score_strategy_defaults},
+    {"piotroski_strategy", k::piotroski_strategy_metadata, k::piotroski_strategy_defaults},
+    {"magic_formula_strategy", k::magic_formula_strategy_metadata, k::magic_formula_strategy_defaults},
+    {"joel_greenblatt_strategy", k::joel_greenblatt_strategy_metadata, k::joel_greenblatt_strategy_defaults},
+    {"growth_investing_suite_strategy", k::growth_investing_suite_strategy_metadata, k::investing_suite_strategy_defaults},
+    {"quality_investing_suite_strategy", k::quality_investing_suite_strategy_metadata, k::investing_suite_strategy_defaults},
+    {"value_investing_suite_strategy", k::value_investing_suite_strategy_metadata, k::investing_suite_strategy_defaults},
+    {"multi_factor_suite_strategy", k::multi_factor_suite_strategy_metadata, k::multi_factor_suite_strategy_defaults},
+    {"high_yield_reit_strategy", reit::high_yield_reit_strategy_metadata, reit::high_yield_reit_strategy_defaults},
+    {"dividend_strategy", shareholder::dividend_strategy_metadata, shareholder::dividend_strategy_defaults},
+    {"dividend_growth_consistency_strategy", shareholder::dividend_growth_consistency_strategy_metadata, shareholder::dividend_growth_consistency_strategy_defaults},
+    {"solvency_strategy", solvency::solvency_strategy_metadata, solvency::solvency_strategy_defaults},
 };
 
 }  // namespace
