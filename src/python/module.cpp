@@ -35,6 +35,7 @@
 #include "python/strategies/fundamentals_b.h"
 #include "python/strategies/fundamentals_quality.h"
 #include "python/strategies/fundamentals_value.h"
+#include "python/strategies/multi_factor.h"
 #include "python/warmup.h"
 
 namespace hexlorin {
@@ -318,6 +319,10 @@ constexpr FunctionRow kRows[] = {
                 py_intrinsic_value_multi_metric_strategy),
     HEXLORIN_FN("margin_of_safety_target_price_strategy(points, prices, config=None)",
                 py_margin_of_safety_target_price_strategy),
+    HEXLORIN_FN("multi_factor_strategy(value_factors, quality_factors, momentum_factors, prices, config=None)",
+                py_multi_factor_strategy),
+    HEXLORIN_FN("risk_parity_strategy(closes, config=None)", py_risk_parity_strategy),
+    HEXLORIN_FN("dual_momentum_strategy(closes, config=None)", py_dual_momentum_strategy),
     HEXLORIN_FN("strategy_metadata(name)", registry::py_strategy_metadata),
     HEXLORIN_FN("strategy_defaults(name)", registry::py_strategy_defaults),
     HEXLORIN_FN_DOC("run_strategy(id, input, config=None)",

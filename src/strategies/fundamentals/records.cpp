@@ -11,12 +11,14 @@
 #include "strategies/fundamentals/returns_payout.h"
 #include "strategies/fundamentals/quality.h"
 #include "strategies/fundamentals/value_checklists.h"
+#include "strategies/hexlorins/portfolio.h"
 
 namespace strategies_core::fundamentals {
 namespace {
 
 namespace v = value;
 namespace q = quality;
+namespace portfolio = strategies_core::hexlorins::portfolio;
 
 constexpr ScreenRow kRows[] = {
     {"value_strategy", v::value_strategy_metadata, v::value_strategy_defaults},
@@ -70,6 +72,9 @@ constexpr ScreenRow kRows[] = {
     {"revenue_diversification_proxy_strategy", q::revenue_diversification_proxy_strategy_metadata, q::revenue_diversification_proxy_strategy_defaults},
     {"revenue_per_employee_strategy", q::revenue_per_employee_strategy_metadata, q::revenue_per_employee_strategy_defaults},
     {"rnd_intensity_tracker_strategy", q::rnd_intensity_tracker_strategy_metadata, q::rnd_intensity_tracker_strategy_defaults},
+    {"multi_factor_strategy", portfolio::multi_factor_strategy_metadata, portfolio::multi_factor_strategy_defaults},
+    {"risk_parity_strategy", portfolio::risk_parity_strategy_metadata, portfolio::risk_parity_strategy_defaults},
+    {"dual_momentum_strategy", portfolio::dual_momentum_strategy_metadata, portfolio::dual_momentum_strategy_defaults},
 };
 
 }  // namespace
