@@ -10,7 +10,9 @@
 #include "python/json_convert.h"
 #include "python/numpy.h"
 #include "python/records.h"
+#include "python/strategies/fundamentals_frame.h"
 #include "strategies/hexlorins/portfolio.h"
+#include "strategies/hexlorins/strategies.h"
 
 namespace hexlorin {
 namespace {
@@ -64,6 +66,11 @@ PyObject* allocate(Call& c, Weights weights) {
 }
 
 }  // namespace
+
+PyObject* py_qarp_strategy(Call& c) {
+    namespace hs = strategies_core::hexlorins::strategies;
+    return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::QarpConfig>(c, hs::qarp_strategy);
+}
 
 PyObject* py_multi_factor_strategy(Call& c) {
     json::Array value_items = record_list(c, 0);

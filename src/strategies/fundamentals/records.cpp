@@ -12,6 +12,7 @@
 #include "strategies/fundamentals/quality.h"
 #include "strategies/fundamentals/value_checklists.h"
 #include "strategies/hexlorins/portfolio.h"
+#include "strategies/hexlorins/strategies.h"
 
 namespace strategies_core::fundamentals {
 namespace {
@@ -72,6 +73,8 @@ constexpr ScreenRow kRows[] = {
     {"revenue_diversification_proxy_strategy", q::revenue_diversification_proxy_strategy_metadata, q::revenue_diversification_proxy_strategy_defaults},
     {"revenue_per_employee_strategy", q::revenue_per_employee_strategy_metadata, q::revenue_per_employee_strategy_defaults},
     {"rnd_intensity_tracker_strategy", q::rnd_intensity_tracker_strategy_metadata, q::rnd_intensity_tracker_strategy_defaults},
+    {"qarp_strategy", strategies_core::hexlorins::strategies::qarp_strategy_metadata,
+     strategies_core::hexlorins::strategies::qarp_strategy_defaults},
     {"multi_factor_strategy", portfolio::multi_factor_strategy_metadata, portfolio::multi_factor_strategy_defaults},
     {"risk_parity_strategy", portfolio::risk_parity_strategy_metadata, portfolio::risk_parity_strategy_defaults},
     {"dual_momentum_strategy", portfolio::dual_momentum_strategy_metadata, portfolio::dual_momentum_strategy_defaults},
