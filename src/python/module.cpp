@@ -316,6 +316,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("roic_durability_sweep_strategy(points, config=None)", py_roic_durability_sweep_strategy),
     HEXLORIN_FN("working_capital_efficiency_strategy(points, config=None)", py_working_capital_efficiency_strategy),
     HEXLORIN_FN("qarp_strategy(points, prices, config=None)", py_qarp_strategy),
+    HEXLORIN_FN("multi_factor_value_strategy(points, prices, config=None)", py_multi_factor_value_strategy),
     HEXLORIN_FN("intrinsic_value_multi_metric_strategy(points, prices, config=None)",
                 py_intrinsic_value_multi_metric_strategy),
     HEXLORIN_FN("margin_of_safety_target_price_strategy(points, prices, config=None)",

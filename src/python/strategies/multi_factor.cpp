@@ -72,6 +72,12 @@ PyObject* py_qarp_strategy(Call& c) {
     return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::QarpConfig>(c, hs::qarp_strategy);
 }
 
+PyObject* py_multi_factor_value_strategy(Call& c) {
+    namespace hs = strategies_core::hexlorins::strategies;
+    return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::MultiFactorValueConfig>(
+        c, hs::multi_factor_value_strategy);
+}
+
 PyObject* py_multi_factor_strategy(Call& c) {
     json::Array value_items = record_list(c, 0);
     json::Array quality_items = record_list(c, 1);

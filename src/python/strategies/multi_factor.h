@@ -6,6 +6,7 @@
 namespace hexlorin {
 
 PyObject* py_qarp_strategy(Call& c);
+PyObject* py_multi_factor_value_strategy(Call& c);
 PyObject* py_multi_factor_strategy(Call& c);
 PyObject* py_risk_parity_strategy(Call& c);
 PyObject* py_dual_momentum_strategy(Call& c);

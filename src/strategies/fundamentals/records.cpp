@@ -75,6 +75,8 @@ constexpr ScreenRow kRows[] = {
     {"rnd_intensity_tracker_strategy", q::rnd_intensity_tracker_strategy_metadata, q::rnd_intensity_tracker_strategy_defaults},
     {"qarp_strategy", strategies_core::hexlorins::strategies::qarp_strategy_metadata,
      strategies_core::hexlorins::strategies::qarp_strategy_defaults},
+    {"multi_factor_value_strategy", strategies_core::hexlorins::strategies::multi_factor_value_strategy_metadata,
+     strategies_core::hexlorins::strategies::multi_factor_value_strategy_defaults},
     {"multi_factor_strategy", portfolio::multi_factor_strategy_metadata, portfolio::multi_factor_strategy_defaults},
     {"risk_parity_strategy", portfolio::risk_parity_strategy_metadata, portfolio::risk_parity_strategy_defaults},
     {"dual_momentum_strategy", portfolio::dual_momentum_strategy_metadata, portfolio::dual_momentum_strategy_defaults},

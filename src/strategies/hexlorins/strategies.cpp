@@ -3,12 +3,14 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <utility>
 
 #include "factors/quality.h"
 #include "factors/value.h"
+#include "indicators/trend/super_trend.h"
 #include "indicators/volatility/donchian_channel.h"
 
 namespace strategies_core::hexlorins::strategies {
@@ -18,6 +20,37 @@ namespace {
 bool total_less(double a, double b) {
     if (a == b) return std::signbit(a) && !std::signbit(b);
     return a < b;
+}
+
+json::Json metadata(const char* id, const char* name, const char* description) {
+    json::Object o;
+    o.emplace("category", json::Json("hexlorin"));
+    o.emplace("default_timeframes", json::Json(json::Array{json::Json("1d"), json::Json("1w")}));
+    o.emplace("description", json::Json(description));
+    o.emplace("id", json::Json(id));
+    o.emplace("name", json::Json(name));
+    return json::Json(std::move(o));
+}
+
+struct Bound {
+    const char* param_name;
+    double min, max, step;
+};
+
+json::Json defaults(json::Object params, std::initializer_list<Bound> rows) {
+    json::Array bounds;
+    for (const Bound& b : rows) {
+        json::Object bound;
+        bound.emplace("max", json::Json(b.max));
+        bound.emplace("min", json::Json(b.min));
+        bound.emplace("param_name", json::Json(b.param_name));
+        bound.emplace("step", json::Json(b.step));
+        bounds.emplace_back(std::move(bound));
+    }
+    json::Object o;
+    o.emplace("optimization_bounds", json::Json(std::move(bounds)));
+    o.emplace("params", json::Json(std::move(params)));
+    return json::Json(std::move(o));
 }
 
 constexpr double kLargest = std::numeric_limits<double>::max();
@@ -73,6 +106,69 @@ Signals qarp_strategy(std::span<const FundamentalPoint> points, std::span<const 
             out[i] = 1;
     }
     return out;
+}
+
+Signals multi_factor_value_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                    const std::optional<MultiFactorValueConfig>& config) {
+    const MultiFactorValueConfig cfg = config.value_or(MultiFactorValueConfig{});
+    const double pfcf_threshold = cfg.pfcfThreshold.value_or(15.0);
+    const double pe_threshold = cfg.peThreshold.value_or(15.0);
+    const double pb_threshold = cfg.pbThreshold.value_or(1.5);
+    const std::uint32_t period = cfg.superTrendPeriod.value_or(14u);
+    const double multiplier = cfg.superTrendMultiplier.value_or(3.0);
+    const std::uint32_t required = cfg.requiredFactors.value_or(2u);
+
+    const std::size_t n = prices.size();
+    Signals out(n, 0);
+    // The indicator has no period 0; such a call signals nothing.
+    if (points.empty() || n == 0 || period == 0) return out;
+
+    const std::vector<FundamentalPoint> filings(points.begin(), points.end());
+    const std::vector<Bar> bars(prices.begin(), prices.end());
+    const std::vector<FactorPoint> pfcf = factors_core::value::price_to_free_cash_flow(filings);
+    const std::vector<FactorPoint> pe = factors_core::value::price_to_earnings(filings, bars);
+    const std::vector<FactorPoint> pb = factors_core::value::price_to_book(filings);
+
+    std::vector<double> highs(n), lows(n), closes(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        highs[i] = prices[i].high;
+        lows[i] = prices[i].low;
+        closes[i] = prices[i].close;
+    }
+    auto trend = indicators_core::trend::super_trend::super_trend(highs, lows, closes, period, multiplier);
+    if (!trend) return out;
+    const auto& direction = trend->direction;
+
+    auto below = [](const std::optional<double>& v, double limit) { return v && *v < limit; };
+    for (std::size_t i = period; i < n; ++i) {
+        if (!(direction[i] > 0)) continue;
+        const double t = prices[i].time;
+        std::uint32_t count = 0;
+        count += below(value_as_of(t, pfcf), pfcf_threshold) ? 1 : 0;
+        count += below(value_as_of(t, pe), pe_threshold) ? 1 : 0;
+        count += below(value_as_of(t, pb), pb_threshold) ? 1 : 0;
+        if (count >= required) out[i] = 1;
+    }
+    return out;
+}
+
+json::Json multi_factor_value_strategy_metadata() {
+    return metadata("multi-factor-value", "Multi-Factor Value Strategy",
+                    "Combines P/FCF<15, PE<15, PB<1.5 with SuperTrend bullish confirmation, requiredFactors:1-3");
+}
+
+json::Json multi_factor_value_strategy_defaults() {
+    json::Object params;
+    params.emplace("pbThreshold", json::Json(1.5));
+    params.emplace("peThreshold", json::Json(15.0));
+    params.emplace("pfcfThreshold", json::Json(15.0));
+    params.emplace("requiredFactors", json::Json(2));
+    params.emplace("superTrendMultiplier", json::Json(3.0));
+    params.emplace("superTrendPeriod", json::Json(14));
+    return defaults(std::move(params), {{"pfcfThreshold", 5.0, 30.0, 1.0},
+                                        {"peThreshold", 5.0, 30.0, 1.0},
+                                        {"pbThreshold", 0.5, 3.0, 0.1},
+                                        {"requiredFactors", 1.0, 3.0, 1.0}});
 }
 
 json::Json qarp_strategy_metadata() {

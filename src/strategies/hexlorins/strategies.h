@@ -46,7 +46,35 @@ struct QarpConfig {
 Signals qarp_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                       const std::optional<QarpConfig>& config);
 
+struct MultiFactorValueConfig {
+    std::optional<double> pfcfThreshold;                // default 15.0
+    std::optional<double> peThreshold;                  // default 15.0
+    std::optional<double> pbThreshold;                  // default 1.5
+    std::optional<std::uint32_t> superTrendPeriod;      // default 14
+    std::optional<double> superTrendMultiplier;         // default 3.0
+    std::optional<std::uint32_t> requiredFactors;       // default 2
+
+    static constexpr auto json_table() {
+        using C = MultiFactorValueConfig;
+        return json::table<C>("MultiFactorValueConfig", {{"pfcfThreshold", &C::pfcfThreshold},
+                                                         {"peThreshold", &C::peThreshold},
+                                                         {"pbThreshold", &C::pbThreshold},
+                                                         {"superTrendPeriod", &C::superTrendPeriod},
+                                                         {"superTrendMultiplier", &C::superTrendMultiplier},
+                                                         {"requiredFactors", &C::requiredFactors}});
+    }
+};
+
+// multi_factor_value_strategy: 1 at bar i >= superTrendPeriod when at least requiredFactors of
+// price to free cash flow, price to earnings and price to book (as of the bar's time) lie
+// strictly below their thresholds and the SuperTrend direction at bar i is bullish. A
+// superTrendPeriod of 0 gives all zeros.
+Signals multi_factor_value_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                    const std::optional<MultiFactorValueConfig>& config);
+
 json::Json qarp_strategy_metadata();
 json::Json qarp_strategy_defaults();
+json::Json multi_factor_value_strategy_metadata();
+json::Json multi_factor_value_strategy_defaults();
 
 }  // namespace strategies_core::hexlorins::strategies
