@@ -36,6 +36,7 @@
 #include "python/strategies/fundamentals_growth.h"
 #include "python/strategies/fundamentals_quality.h"
 #include "python/strategies/fundamentals_value.h"
+#include "python/strategies/multi_factor.h"
 #include "python/warmup.h"
 
 namespace hexlorin {
@@ -371,10 +372,16 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("quality_investing_suite_strategy(points, config=None)", py_quality_investing_suite_strategy),
     HEXLORIN_FN("value_investing_suite_strategy(points, config=None)", py_value_investing_suite_strategy),
     HEXLORIN_FN("multi_factor_suite_strategy(points, config=None)", py_multi_factor_suite_strategy),
+    HEXLORIN_FN("qarp_strategy(points, prices, config=None)", py_qarp_strategy),
+    HEXLORIN_FN("multi_factor_value_strategy(points, prices, config=None)", py_multi_factor_value_strategy),
     HEXLORIN_FN("intrinsic_value_multi_metric_strategy(points, prices, config=None)",
                 py_intrinsic_value_multi_metric_strategy),
     HEXLORIN_FN("margin_of_safety_target_price_strategy(points, prices, config=None)",
                 py_margin_of_safety_target_price_strategy),
+    HEXLORIN_FN("multi_factor_strategy(value_factors, quality_factors, momentum_factors, prices, config=None)",
+                py_multi_factor_strategy),
+    HEXLORIN_FN("risk_parity_strategy(closes, config=None)", py_risk_parity_strategy),
+    HEXLORIN_FN("dual_momentum_strategy(closes, config=None)", py_dual_momentum_strategy),
     HEXLORIN_FN("strategy_metadata(name)", registry::py_strategy_metadata),
     HEXLORIN_FN("strategy_defaults(name)", registry::py_strategy_defaults),
     HEXLORIN_FN_DOC("run_strategy(id, input, config=None)",

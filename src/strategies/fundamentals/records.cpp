@@ -14,6 +14,8 @@
 #include "strategies/fundamentals/returns_payout.h"
 #include "strategies/fundamentals/quality.h"
 #include "strategies/fundamentals/value_checklists.h"
+#include "strategies/hexlorins/portfolio.h"
+#include "strategies/hexlorins/strategies.h"
 
 namespace strategies_core::fundamentals {
 namespace {
@@ -22,6 +24,7 @@ namespace v = value;
 namespace q = quality;
 namespace g = growth;
 namespace k = composite;
+namespace portfolio = strategies_core::hexlorins::portfolio;
 
 constexpr ScreenRow kRows[] = {
     {"value_strategy", v::value_strategy_metadata, v::value_strategy_defaults},
@@ -100,6 +103,13 @@ constexpr ScreenRow kRows[] = {
     {"dividend_strategy", shareholder::dividend_strategy_metadata, shareholder::dividend_strategy_defaults},
     {"dividend_growth_consistency_strategy", shareholder::dividend_growth_consistency_strategy_metadata, shareholder::dividend_growth_consistency_strategy_defaults},
     {"solvency_strategy", solvency::solvency_strategy_metadata, solvency::solvency_strategy_defaults},
+    {"qarp_strategy", strategies_core::hexlorins::strategies::qarp_strategy_metadata,
+     strategies_core::hexlorins::strategies::qarp_strategy_defaults},
+    {"multi_factor_value_strategy", strategies_core::hexlorins::strategies::multi_factor_value_strategy_metadata,
+     strategies_core::hexlorins::strategies::multi_factor_value_strategy_defaults},
+    {"multi_factor_strategy", portfolio::multi_factor_strategy_metadata, portfolio::multi_factor_strategy_defaults},
+    {"risk_parity_strategy", portfolio::risk_parity_strategy_metadata, portfolio::risk_parity_strategy_defaults},
+    {"dual_momentum_strategy", portfolio::dual_momentum_strategy_metadata, portfolio::dual_momentum_strategy_defaults},
 };
 
 }  // namespace
