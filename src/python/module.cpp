@@ -37,6 +37,7 @@
 #include "python/strategies/fundamentals_quality.h"
 #include "python/strategies/fundamentals_value.h"
 #include "python/strategies/multi_factor.h"
+#include "python/strategies/multi_factor_g3.h"
 #include "python/warmup.h"
 
 namespace hexlorin {
@@ -378,6 +379,11 @@ constexpr FunctionRow kRows[] = {
                 py_intrinsic_value_multi_metric_strategy),
     HEXLORIN_FN("margin_of_safety_target_price_strategy(points, prices, config=None)",
                 py_margin_of_safety_target_price_strategy),
+    HEXLORIN_FN("alternative_data_strategy(on_chain_data, prediction_data, config=None)",
+                py_alternative_data_strategy),
+    HEXLORIN_FN("event_driven_strategy(prediction_data, prices, config=None)", py_event_driven_strategy),
+    HEXLORIN_FN("on_chain_confirmation_strategy(on_chain_data, prices, config=None)",
+                py_on_chain_confirmation_strategy),
     HEXLORIN_FN("multi_factor_strategy(value_factors, quality_factors, momentum_factors, prices, config=None)",
                 py_multi_factor_strategy),
     HEXLORIN_FN("risk_parity_strategy(closes, config=None)", py_risk_parity_strategy),

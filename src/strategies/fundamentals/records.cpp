@@ -16,6 +16,7 @@
 #include "strategies/fundamentals/value_checklists.h"
 #include "strategies/hexlorins/portfolio.h"
 #include "strategies/hexlorins/strategies.h"
+#include "strategies/hexlorins/strategies_g3.h"
 
 namespace strategies_core::fundamentals {
 namespace {
@@ -107,6 +108,12 @@ constexpr ScreenRow kRows[] = {
      strategies_core::hexlorins::strategies::qarp_strategy_defaults},
     {"multi_factor_value_strategy", strategies_core::hexlorins::strategies::multi_factor_value_strategy_metadata,
      strategies_core::hexlorins::strategies::multi_factor_value_strategy_defaults},
+    {"alternative_data_strategy", strategies_core::hexlorins::strategies::alternative_data_strategy_metadata,
+     strategies_core::hexlorins::strategies::alternative_data_strategy_defaults},
+    {"event_driven_strategy", strategies_core::hexlorins::strategies::event_driven_strategy_metadata,
+     strategies_core::hexlorins::strategies::event_driven_strategy_defaults},
+    {"on_chain_confirmation_strategy", strategies_core::hexlorins::strategies::on_chain_confirmation_strategy_metadata,
+     strategies_core::hexlorins::strategies::on_chain_confirmation_strategy_defaults},
     {"multi_factor_strategy", portfolio::multi_factor_strategy_metadata, portfolio::multi_factor_strategy_defaults},
     {"risk_parity_strategy", portfolio::risk_parity_strategy_metadata, portfolio::risk_parity_strategy_defaults},
     {"dual_momentum_strategy", portfolio::dual_momentum_strategy_metadata, portfolio::dual_momentum_strategy_defaults},
