@@ -16,6 +16,7 @@
 #include "strategies/fundamentals/value_checklists.h"
 #include "strategies/hexlorins/portfolio.h"
 #include "strategies/hexlorins/strategies.h"
+#include "strategies/hexlorins/strategies_g2.h"
 
 namespace strategies_core::fundamentals {
 namespace {
@@ -105,6 +106,9 @@ constexpr ScreenRow kRows[] = {
     {"solvency_strategy", solvency::solvency_strategy_metadata, solvency::solvency_strategy_defaults},
     {"qarp_strategy", strategies_core::hexlorins::strategies::qarp_strategy_metadata,
      strategies_core::hexlorins::strategies::qarp_strategy_defaults},
+    {"composite_value_momentum_strategy",
+     strategies_core::hexlorins::strategies::composite_value_momentum_strategy_metadata,
+     strategies_core::hexlorins::strategies::composite_value_momentum_strategy_defaults},
     {"multi_factor_value_strategy", strategies_core::hexlorins::strategies::multi_factor_value_strategy_metadata,
      strategies_core::hexlorins::strategies::multi_factor_value_strategy_defaults},
     {"multi_factor_strategy", portfolio::multi_factor_strategy_metadata, portfolio::multi_factor_strategy_defaults},

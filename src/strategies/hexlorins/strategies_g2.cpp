@@ -1,0 +1,107 @@
+#include "strategies/hexlorins/strategies_g2.h"
+
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "factors/value.h"
+#include "indicators/momentum/rsi.h"
+#include "indicators/primitives.h"
+
+namespace strategies_core::hexlorins::strategies {
+namespace {
+
+json::Json g2_metadata(const char* id, const char* name, const char* description) {
+    json::Object o;
+    o.emplace("category", json::Json("hexlorin"));
+    o.emplace("default_timeframes", json::Json(json::Array{json::Json("1d"), json::Json("1w")}));
+    o.emplace("description", json::Json(description));
+    o.emplace("id", json::Json(id));
+    o.emplace("name", json::Json(name));
+    return json::Json(std::move(o));
+}
+
+struct G2Bound {
+    const char* param_name;
+    double min, max, step;
+};
+
+json::Json g2_defaults(json::Object params, std::initializer_list<G2Bound> rows) {
+    json::Array bounds;
+    for (const G2Bound& b : rows) {
+        json::Object bound;
+        bound.emplace("max", json::Json(b.max));
+        bound.emplace("min", json::Json(b.min));
+        bound.emplace("param_name", json::Json(b.param_name));
+        bound.emplace("step", json::Json(b.step));
+        bounds.emplace_back(std::move(bound));
+    }
+    json::Object o;
+    o.emplace("optimization_bounds", json::Json(std::move(bounds)));
+    o.emplace("params", json::Json(std::move(params)));
+    return json::Json(std::move(o));
+}
+
+constexpr double kNoValue = std::numeric_limits<double>::max();
+
+}  // namespace
+
+Signals composite_value_momentum_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                          const std::optional<CompositeValueMomentumConfig>& config) {
+    const CompositeValueMomentumConfig cfg = config.value_or(CompositeValueMomentumConfig{});
+    const double pe_threshold = cfg.peThreshold.value_or(20.0);
+    const double rsi_threshold = cfg.rsiThreshold.value_or(50.0);
+    const std::uint32_t rsi_period = cfg.rsiPeriod.value_or(14u);
+    const std::uint32_t fast_period = cfg.maFastPeriod.value_or(10u);
+    const std::uint32_t slow_period = cfg.maSlowPeriod.value_or(30u);
+
+    const std::size_t n = prices.size();
+    Signals out(n, 0);
+    if (points.empty() || n == 0) return out;
+
+    const std::vector<FundamentalPoint> filings(points.begin(), points.end());
+    const std::vector<Bar> bars(prices.begin(), prices.end());
+    const std::vector<FactorPoint> pe = factors_core::value::price_to_earnings(filings, bars);
+
+    std::vector<double> closes(n);
+    bool finite = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        closes[i] = prices[i].close;
+        finite = finite && std::isfinite(closes[i]);
+    }
+    const indicators_core::Series rsi = indicators_core::momentum::rsi::rsi(closes, rsi_period);
+    // Averages over a zero window or over non-finite closes have no meaning: no signal at all.
+    if (fast_period == 0 || slow_period == 0 || !finite) return out;
+    const indicators_core::Series fast = indicators_core::internal::sma::sma_internal(closes, fast_period);
+    const indicators_core::Series slow = indicators_core::internal::sma::sma_internal(closes, slow_period);
+
+    for (std::size_t i = slow_period; i < n; ++i) {
+        if (!(fast[i] > slow[i] && fast[i - 1] <= slow[i - 1] && rsi[i] > rsi_threshold)) continue;
+        if (value_as_of(prices[i].time, pe, kNoValue) < pe_threshold) out[i] = 1;
+    }
+    return out;
+}
+
+json::Json composite_value_momentum_strategy_metadata() {
+    return g2_metadata("composite-value-momentum", "Composite Value Momentum",
+                    "Combines PE<20, RSI>50, and SMA crossover(10/30) for entry");
+}
+
+json::Json composite_value_momentum_strategy_defaults() {
+    json::Object params;
+    params.emplace("maFastPeriod", json::Json(10));
+    params.emplace("maSlowPeriod", json::Json(30));
+    params.emplace("peThreshold", json::Json(20.0));
+    params.emplace("rsiPeriod", json::Json(14));
+    params.emplace("rsiThreshold", json::Json(50.0));
+    return g2_defaults(std::move(params), {{"peThreshold", 5.0, 30.0, 1.0},
+                                        {"rsiThreshold", 30.0, 70.0, 5.0},
+                                        {"rsiPeriod", 7.0, 21.0, 1.0},
+                                        {"maFastPeriod", 5.0, 30.0, 1.0},
+                                        {"maSlowPeriod", 10.0, 100.0, 5.0}});
+}
+
+}  // namespace strategies_core::hexlorins::strategies

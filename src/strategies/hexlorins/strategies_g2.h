@@ -1,0 +1,42 @@
+#pragma once
+// More price-aligned strategies: dated factor values joined to price bars, one 0/1 signal per
+// bar (see strategies.h for value_as_of and the shared conventions).
+//
+// composite_value_momentum_strategy: 1 at bar i >= maSlowPeriod when, as of the bar's time,
+// price to earnings < peThreshold (no value yet: never), rsi[i] > rsiThreshold and the fast
+// simple moving average of the closes crosses above the slow one at i (fast[i] > slow[i] and
+// fast[i-1] <= slow[i-1]). A zero window or a non-finite close gives all zeros.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "json/json.h"
+#include "json/record.h"
+#include "strategies/hexlorins/strategies.h"
+
+namespace strategies_core::hexlorins::strategies {
+
+struct CompositeValueMomentumConfig {
+    std::optional<double> peThreshold;            // default 20.0
+    std::optional<double> rsiThreshold;           // default 50.0
+    std::optional<std::uint32_t> rsiPeriod;       // default 14
+    std::optional<std::uint32_t> maFastPeriod;    // default 10
+    std::optional<std::uint32_t> maSlowPeriod;    // default 30
+
+    static constexpr auto json_table() {
+        using C = CompositeValueMomentumConfig;
+        return json::table<C>("CompositeValueMomentumConfig", {{"peThreshold", &C::peThreshold},
+                                                               {"rsiThreshold", &C::rsiThreshold},
+                                                               {"rsiPeriod", &C::rsiPeriod},
+                                                               {"maFastPeriod", &C::maFastPeriod},
+                                                               {"maSlowPeriod", &C::maSlowPeriod}});
+    }
+};
+
+Signals composite_value_momentum_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                          const std::optional<CompositeValueMomentumConfig>& config);
+
+json::Json composite_value_momentum_strategy_metadata();
+json::Json composite_value_momentum_strategy_defaults();
+
+}  // namespace strategies_core::hexlorins::strategies

@@ -1,0 +1,179 @@
+import math
+
+import numpy as np
+import pytest
+
+import hexlorin as h
+from reference import sma
+
+BIG = 1.7976931348623157e308
+
+
+def filing(fdate, eps=None, symbol="A"):
+    data = {} if eps is None else {"eps": eps}
+    return {"symbol": symbol, "date": fdate, "filing_date": fdate, "period": "Q1", "data": data}
+
+
+def bars(closes, times=None):
+    times = list(range(len(closes))) if times is None else times
+    return [{"time": float(t), "open": c, "high": c, "low": c, "close": float(c), "volume": 1.0}
+            for t, c in zip(times, closes)]
+
+
+def as_of(series, t, fallback):
+    best = None
+    for date, v in series:
+        if date <= t and (best is None or date >= best[0]):
+            best = (date, v)
+    return fallback if best is None else best[1]
+
+
+def pe_series(points, prices):
+    out = []
+    for f in points:
+        eps = f["data"].get("eps")
+        if eps is None or not eps > 0:
+            continue
+        after = [b for b in prices if b["time"] >= f["filing_date"]]
+        if after:
+            out.append((f["filing_date"], min(after, key=lambda b: b["time"])["close"] / eps))
+    return out
+
+
+def ref_cvm(points, prices, pe_t=20.0, rsi_t=50.0, rp=14, fp=10, sp=30):
+    """Plain loop over the bars; the RSI comes from the module's own tested indicator."""
+    closes = [b["close"] for b in prices]
+    n = len(closes)
+    if fp == 0 or sp == 0:
+        return [0] * n
+    rsi = h.rsi(np.array(closes), {"period": rp}).tolist()
+    fast, slow, pe = sma(closes, fp), sma(closes, sp), pe_series(points, prices)
+    out = []
+    for i in range(n):
+        ok = i >= sp and fast[i] > slow[i] and fast[i - 1] <= slow[i - 1] and rsi[i] > rsi_t \
+            and as_of(pe, prices[i]["time"], BIG) < pe_t
+        out.append(1 if ok else 0)
+    return out
+
+
+def wave(n, seed):
+    rng = np.random.default_rng(seed)
+    return (100 + 3 * np.sin(np.arange(n) / 6.0) + rng.normal(scale=0.4, size=n).cumsum()).tolist()
+
+
+@pytest.mark.parametrize("cfg, kw", [
+    (None, {}),
+    ({"ma_fast_period": 5, "ma_slow_period": 12, "rsi_period": 7}, dict(fp=5, sp=12, rp=7)),
+    ([12.0, 40, 9, 4, 9], dict(pe_t=12.0, rsi_t=40.0, rp=9, fp=4, sp=9)),
+    ({"maFastPeriod": 12, "maSlowPeriod": 6}, dict(fp=12, sp=6)),  # fast longer than slow
+])
+def test_composite_against_reference(cfg, kw):
+    closes = wave(300, 5)
+    prices = bars(closes)
+    pts = [filing(0, eps=10), filing(120, eps=3), filing(200, eps=8, symbol="B")]
+    got = h.composite_value_momentum_strategy(pts, prices, cfg)
+    assert got.dtype == np.int8 and got.shape == (300,)
+    want = ref_cvm(pts, prices, **kw)
+    assert got.tolist() == want
+    assert sum(want) > 0
+
+
+def rising_after_dip(n):
+    # Falls for a while, then rises steadily: one crossing of the 2-bar over the 4-bar average.
+    return [10.0 - i for i in range(6)] + [5.0 + 2 * (i - 5) for i in range(6, n)]
+
+
+def test_crossing_edge_and_one_signal_per_crossing():
+    closes = rising_after_dip(14)
+    pts = [filing(0, eps=1)]
+    cfg = {"maFastPeriod": 2, "maSlowPeriod": 4, "rsiPeriod": 2, "rsiThreshold": 0.0, "peThreshold": 100.0}
+    got = h.composite_value_momentum_strategy(pts, bars(closes), cfg).tolist()
+    assert got == ref_cvm(pts, bars(closes), pe_t=100.0, rsi_t=0.0, rp=2, fp=2, sp=4)
+    assert sum(got) == 1
+    # Equal averages on the previous bar count as not yet above: [1,1,1,1] then a rise.
+    flat = [1.0, 1.0, 1.0, 1.0, 1.0, 3.0, 4.0]
+    got = h.composite_value_momentum_strategy(pts, bars(flat), {**cfg, "rsiThreshold": -1.0}).tolist()
+    assert got == [0, 0, 0, 0, 0, 1, 0]
+
+
+@pytest.mark.parametrize("pts, over, expected_sum", [
+    ([filing(0, eps=1)], {}, 1),
+    ([filing(0, eps=1)], {"peThreshold": 10.0}, 0),                # P/E 10/1 is not below 10
+    ([filing(0, eps=0.1)], {"peThreshold": 100.0}, 0),             # P/E 10/0.1 = 100: not below
+    ([filing(0, eps=-1)], {}, 0),                                   # no positive eps: no value
+    ([filing(0)], {}, 0),
+    ([filing(99, eps=1)], {}, 0),                                   # no bar at or after its date
+    ([filing(0, eps=1), filing(0, eps=0.001)], {}, 0),              # same date: the later one
+    ([filing(0, eps=0.001), filing(0, eps=1)], {}, 1),
+    ([filing(0, eps=1)], {"maFastPeriod": 0}, 0),
+    ([filing(0, eps=1)], {"maSlowPeriod": 0}, 0),
+    ([filing(0, eps=1)], {"rsiPeriod": 14}, 0),                     # RSI period = bar count
+])
+def test_lookups_and_zero_cases(pts, over, expected_sum):
+    closes = rising_after_dip(14)
+    cfg = {"maFastPeriod": 2, "maSlowPeriod": 4, "rsiPeriod": 2, "rsiThreshold": 0.0, "peThreshold": 100.0, **over}
+    assert sum(h.composite_value_momentum_strategy(pts, bars(closes), cfg).tolist()) == expected_sum
+
+
+def test_filing_takes_effect_at_its_date():
+    closes = rising_after_dip(14)
+    base = {"maFastPeriod": 2, "maSlowPeriod": 4, "rsiPeriod": 2, "rsiThreshold": 0.0}
+    crossing = h.composite_value_momentum_strategy([filing(0, eps=1)], bars(closes), {**base, "peThreshold": 1e9})
+    i = int(np.argmax(crossing))
+    # The filing dated at the crossing bar's time is usable there; one a moment later is not.
+    at = h.composite_value_momentum_strategy([filing(float(i), eps=1)], bars(closes), {**base, "peThreshold": 1e9})
+    late = h.composite_value_momentum_strategy([filing(i + 0.5, eps=1)], bars(closes), {**base, "peThreshold": 1e9})
+    assert at.tolist() == crossing.tolist() and late.sum() == 0
+    # A threshold below every positive P/E lets nothing through; filings out of list order still
+    # resolve by date.
+    pts = [filing(float(i), eps=1), filing(0, eps=1e-6)]
+    assert h.composite_value_momentum_strategy(pts, bars(closes), {**base, "peThreshold": 1e6}).tolist() == crossing.tolist()
+
+
+def test_default_first_tested_bar():
+    pts = [filing(0, eps=100)]
+    closes30 = [50.0 - i for i in range(29)] + [80.0]
+    assert h.composite_value_momentum_strategy(pts, bars(closes30)).tolist() == [0] * 30
+    closes31 = [50.0 - i for i in range(30)] + [200.0]
+    got = h.composite_value_momentum_strategy(pts, bars(closes31)).tolist()
+    assert got == ref_cvm(pts, bars(closes31)) == [0] * 30 + [1]
+    for cfg in ({}, [None] * 5, {"pe_threshold": 20}):
+        assert h.composite_value_momentum_strategy(pts, bars(closes31), cfg).tolist() == got
+
+
+@pytest.mark.parametrize("args, message", [
+    (([], []), "points must not be empty"),
+    (([filing(0)], []), "prices must not be empty"),
+    (([filing(0)], bars([1]), {"foo": 1}),
+     "invalid config: unknown field `foo`, expected one of `peThreshold`, `rsiThreshold`, `rsiPeriod`, "
+     "`maFastPeriod`, `maSlowPeriod`"),
+    (([filing(0)], bars([1]), [1.0]),
+     "invalid config: invalid length 1, expected struct CompositeValueMomentumConfig with 5 elements"),
+    (([filing(0)], bars([1]), [None] * 6), "invalid config: invalid length 6, expected fewer elements in array"),
+    (([filing(0)], bars([1]), {"rsiPeriod": 2.5}), "invalid config: invalid type: floating point `2.5`, expected u32"),
+    (([filing(0)], bars([1]), {"maSlowPeriod": 4294967296}),
+     "invalid config: invalid value: integer `4294967296`, expected u32"),
+    (([filing(0)], bars([1]), "x"), 'invalid config: invalid type: string "x", expected struct CompositeValueMomentumConfig'),
+])
+def test_composite_errors(args, message):
+    with pytest.raises(ValueError) as e:
+        h.composite_value_momentum_strategy(*args)
+    assert str(e.value) == message
+
+
+def test_composite_records():
+    m = h.strategy_metadata("composite_value_momentum_strategy")
+    assert list(m.items()) == [("category", "hexlorin"), ("default_timeframes", ["1d", "1w"]),
+                               ("description", "Combines PE<20, RSI>50, and SMA crossover(10/30) for entry"),
+                               ("id", "composite-value-momentum"), ("name", "Composite Value Momentum")]
+    d = h.strategy_defaults("composite_value_momentum_strategy")
+    assert list(d) == ["optimization_bounds", "params"]
+    assert d["params"] == {"maFastPeriod": 10, "maSlowPeriod": 30, "peThreshold": 20.0, "rsiPeriod": 14,
+                           "rsiThreshold": 50.0}
+    assert {k: type(v) for k, v in d["params"].items()} == {
+        "maFastPeriod": int, "maSlowPeriod": int, "peThreshold": float, "rsiPeriod": int, "rsiThreshold": float}
+    assert [list(b.items()) for b in d["optimization_bounds"]] == [
+        [("max", mx), ("min", mn), ("param_name", name), ("step", st)] for name, mn, mx, st in [
+            ("peThreshold", 5.0, 30.0, 1.0), ("rsiThreshold", 30.0, 70.0, 5.0), ("rsiPeriod", 7.0, 21.0, 1.0),
+            ("maFastPeriod", 5.0, 30.0, 1.0), ("maSlowPeriod", 10.0, 100.0, 5.0)]]
+    assert all(type(b[k]) is float for b in d["optimization_bounds"] for k in ("min", "max", "step"))
