@@ -177,3 +177,72 @@ def test_composite_records():
             ("peThreshold", 5.0, 30.0, 1.0), ("rsiThreshold", 30.0, 70.0, 5.0), ("rsiPeriod", 7.0, 21.0, 1.0),
             ("maFastPeriod", 5.0, 30.0, 1.0), ("maSlowPeriod", 10.0, 100.0, 5.0)]]
     assert all(type(b[k]) is float for b in d["optimization_bounds"] for k in ("min", "max", "step"))
+
+
+def ref_hvm(points, prices, pe_t=20.0, p=50):
+    closes = [b["close"] for b in prices]
+    avg, pe = sma(closes, p), pe_series(points, prices)
+    return [1 if p > 0 and i >= p and closes[i] > avg[i] and as_of(pe, prices[i]["time"], BIG) < pe_t else 0
+            for i in range(len(closes))]
+
+
+@pytest.mark.parametrize("cfg, kw", [(None, {}), ({"sma_period": 7}, {"p": 7}), ([12.0, 20], dict(pe_t=12.0, p=20))])
+def test_hexlorin_against_reference(cfg, kw):
+    prices = bars(wave(300, 9))
+    pts = [filing(0, eps=10), filing(150, eps=3), filing(220, eps=8, symbol="B")]
+    got = h.hexlorin_value_momentum_strategy(pts, prices, cfg)
+    assert got.dtype == np.int8 and got.shape == (300,)
+    want = ref_hvm(pts, prices, **kw)
+    assert got.tolist() == want and sum(want) > 0
+
+
+@pytest.mark.parametrize("pts, closes, cfg, expected", [
+    ([filing(0, eps=1)], [1, 2, 3, 4, 5], {}, [0, 0, 1, 1, 1]),                # a run of 1s from bar p
+    ([filing(0, eps=1)], [1, 2, 3, 3, 3], {}, [0, 0, 1, 0, 0]),                # equal to the average: 0
+    ([filing(0, eps=1)], [1, 2, 3, 4, 5], {"peThreshold": 1.0}, [0, 0, 0, 0, 0]),  # P/E 1 not below 1
+    ([filing(3, eps=1)], [1, 2, 3, 4, 5], {}, [0, 0, 0, 1, 1]),                # before the filing: 0
+    ([filing(0, eps=0)], [1, 2, 3, 4, 5], {}, [0, 0, 0, 0, 0]),
+    ([filing(0, eps=1), filing(0, eps=0.01)], [1, 2, 3, 4, 5], {}, [0, 0, 0, 0, 0]),  # same date: later
+    ([filing(0, eps=0.01), filing(0, eps=1)], [1, 2, 3, 4, 5], {}, [0, 0, 1, 1, 1]),
+    ([filing(4, eps=0.01), filing(0, eps=1)], [1, 2, 3, 4, 5], {}, [0, 0, 1, 1, 0]),  # later date wins
+    ([filing(0, eps=1)], [1, 2, 3, 4, 5], {"smaPeriod": 0}, [0, 0, 0, 0, 0]),
+    ([filing(0, eps=1)], [1, 2, 3, 4, 5], {"smaPeriod": 5}, [0, 0, 0, 0, 0]),
+])
+def test_hexlorin_cases(pts, closes, cfg, expected):
+    cfg = {"smaPeriod": 2, **cfg}
+    assert h.hexlorin_value_momentum_strategy(pts, bars(closes), cfg).tolist() == expected
+
+
+def test_hexlorin_default_first_tested_bar():
+    pts = [filing(0, eps=100)]
+    assert h.hexlorin_value_momentum_strategy(pts, bars(list(range(1, 51)))).tolist() == [0] * 50
+    got = h.hexlorin_value_momentum_strategy(pts, bars(list(range(1, 52)))).tolist()
+    assert got == [0] * 50 + [1]
+    for cfg in ({}, [None, None], {"pe_threshold": 20}):
+        assert h.hexlorin_value_momentum_strategy(pts, bars(list(range(1, 52))), cfg).tolist() == got
+
+
+@pytest.mark.parametrize("cfg, message", [
+    ({"foo": 1}, "invalid config: unknown field `foo`, expected `peThreshold` or `smaPeriod`"),
+    ([1.0], "invalid config: invalid length 1, expected struct HexlorinValueMomentumConfig with 2 elements"),
+    ([1.0, 2, 3], "invalid config: invalid length 3, expected fewer elements in array"),
+    ({"smaPeriod": -1}, "invalid config: invalid value: integer `-1`, expected u32"),
+])
+def test_hexlorin_errors(cfg, message):
+    with pytest.raises(ValueError) as e:
+        h.hexlorin_value_momentum_strategy([filing(0)], bars([1]), cfg)
+    assert str(e.value) == message
+
+
+def test_hexlorin_records():
+    m = h.strategy_metadata("hexlorin_value_momentum_strategy")
+    assert list(m.items()) == [("category", "hexlorin"), ("default_timeframes", ["1d", "1w"]),
+                               ("description", "Combines PE<20 threshold with price above SMA(50) for entry"),
+                               ("id", "hexlorin-value-momentum"), ("name", "Hexlorin Value Momentum")]
+    d = h.strategy_defaults("hexlorin_value_momentum_strategy")
+    assert list(d["params"].items()) == [("peThreshold", 20.0), ("smaPeriod", 50)]
+    assert [type(v) for v in d["params"].values()] == [float, int]
+    assert [list(b.items()) for b in d["optimization_bounds"]] == [
+        [("max", 30.0), ("min", 5.0), ("param_name", "peThreshold"), ("step", 1.0)],
+        [("max", 200.0), ("min", 10.0), ("param_name", "smaPeriod"), ("step", 5.0)]]
+    assert all(type(b[k]) is float for b in d["optimization_bounds"] for k in ("min", "max", "step"))

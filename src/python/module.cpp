@@ -376,6 +376,8 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("qarp_strategy(points, prices, config=None)", py_qarp_strategy),
     HEXLORIN_FN("composite_value_momentum_strategy(points, prices, config=None)",
                 py_composite_value_momentum_strategy),
+    HEXLORIN_FN("hexlorin_value_momentum_strategy(points, prices, config=None)",
+                py_hexlorin_value_momentum_strategy),
     HEXLORIN_FN("multi_factor_value_strategy(points, prices, config=None)", py_multi_factor_value_strategy),
     HEXLORIN_FN("intrinsic_value_multi_metric_strategy(points, prices, config=None)",
                 py_intrinsic_value_multi_metric_strategy),

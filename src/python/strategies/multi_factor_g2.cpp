@@ -11,4 +11,10 @@ PyObject* py_composite_value_momentum_strategy(Call& c) {
         c, hs::composite_value_momentum_strategy);
 }
 
+PyObject* py_hexlorin_value_momentum_strategy(Call& c) {
+    namespace hs = strategies_core::hexlorins::strategies;
+    return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::HexlorinValueMomentumConfig>(
+        c, hs::hexlorin_value_momentum_strategy);
+}
+
 }  // namespace hexlorin

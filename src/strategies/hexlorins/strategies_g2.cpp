@@ -85,6 +85,36 @@ Signals composite_value_momentum_strategy(std::span<const FundamentalPoint> poin
     return out;
 }
 
+Signals hexlorin_value_momentum_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                         const std::optional<HexlorinValueMomentumConfig>& config) {
+    const HexlorinValueMomentumConfig cfg = config.value_or(HexlorinValueMomentumConfig{});
+    const double pe_threshold = cfg.peThreshold.value_or(20.0);
+    const std::uint32_t period = cfg.smaPeriod.value_or(50u);
+
+    const std::size_t n = prices.size();
+    Signals out(n, 0);
+    if (points.empty() || n == 0) return out;
+
+    const std::vector<FundamentalPoint> filings(points.begin(), points.end());
+    const std::vector<Bar> bars(prices.begin(), prices.end());
+    const std::vector<FactorPoint> pe = factors_core::value::price_to_earnings(filings, bars);
+
+    std::vector<double> closes(n);
+    bool finite = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        closes[i] = prices[i].close;
+        finite = finite && std::isfinite(closes[i]);
+    }
+    if (period == 0 || !finite) return out;
+    const indicators_core::Series avg = indicators_core::internal::sma::sma_internal(closes, period);
+
+    for (std::size_t i = period; i < n; ++i) {
+        if (!(closes[i] > avg[i])) continue;
+        if (value_as_of(prices[i].time, pe, kNoValue) < pe_threshold) out[i] = 1;
+    }
+    return out;
+}
+
 json::Json composite_value_momentum_strategy_metadata() {
     return g2_metadata("composite-value-momentum", "Composite Value Momentum",
                     "Combines PE<20, RSI>50, and SMA crossover(10/30) for entry");
@@ -102,6 +132,18 @@ json::Json composite_value_momentum_strategy_defaults() {
                                         {"rsiPeriod", 7.0, 21.0, 1.0},
                                         {"maFastPeriod", 5.0, 30.0, 1.0},
                                         {"maSlowPeriod", 10.0, 100.0, 5.0}});
+}
+
+json::Json hexlorin_value_momentum_strategy_metadata() {
+    return g2_metadata("hexlorin-value-momentum", "Hexlorin Value Momentum",
+                       "Combines PE<20 threshold with price above SMA(50) for entry");
+}
+
+json::Json hexlorin_value_momentum_strategy_defaults() {
+    json::Object params;
+    params.emplace("peThreshold", json::Json(20.0));
+    params.emplace("smaPeriod", json::Json(50));
+    return g2_defaults(std::move(params), {{"peThreshold", 5.0, 30.0, 1.0}, {"smaPeriod", 10.0, 200.0, 5.0}});
 }
 
 }  // namespace strategies_core::hexlorins::strategies

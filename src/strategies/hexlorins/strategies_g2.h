@@ -6,6 +6,10 @@
 // price to earnings < peThreshold (no value yet: never), rsi[i] > rsiThreshold and the fast
 // simple moving average of the closes crosses above the slow one at i (fast[i] > slow[i] and
 // fast[i-1] <= slow[i-1]). A zero window or a non-finite close gives all zeros.
+//
+// hexlorin_value_momentum_strategy: 1 at every bar i >= smaPeriod where, as of the bar's time,
+// price to earnings < peThreshold (no value yet: never) and the close lies strictly above its
+// simple moving average. A zero window or a non-finite close gives all zeros.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,7 +40,23 @@ struct CompositeValueMomentumConfig {
 Signals composite_value_momentum_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                                           const std::optional<CompositeValueMomentumConfig>& config);
 
+struct HexlorinValueMomentumConfig {
+    std::optional<double> peThreshold;         // default 20.0
+    std::optional<std::uint32_t> smaPeriod;    // default 50
+
+    static constexpr auto json_table() {
+        using C = HexlorinValueMomentumConfig;
+        return json::table<C>("HexlorinValueMomentumConfig",
+                              {{"peThreshold", &C::peThreshold}, {"smaPeriod", &C::smaPeriod}});
+    }
+};
+
+Signals hexlorin_value_momentum_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                         const std::optional<HexlorinValueMomentumConfig>& config);
+
 json::Json composite_value_momentum_strategy_metadata();
 json::Json composite_value_momentum_strategy_defaults();
+json::Json hexlorin_value_momentum_strategy_metadata();
+json::Json hexlorin_value_momentum_strategy_defaults();
 
 }  // namespace strategies_core::hexlorins::strategies
