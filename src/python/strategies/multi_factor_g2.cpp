@@ -17,4 +17,10 @@ PyObject* py_hexlorin_value_momentum_strategy(Call& c) {
         c, hs::hexlorin_value_momentum_strategy);
 }
 
+PyObject* py_growth_quality_strategy(Call& c) {
+    namespace hs = strategies_core::hexlorins::strategies;
+    return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::GrowthQualityConfig>(
+        c, hs::growth_quality_strategy);
+}
+
 }  // namespace hexlorin

@@ -7,5 +7,6 @@ namespace hexlorin {
 
 PyObject* py_composite_value_momentum_strategy(Call& c);
 PyObject* py_hexlorin_value_momentum_strategy(Call& c);
+PyObject* py_growth_quality_strategy(Call& c);
 
 }  // namespace hexlorin

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "factors/growth.h"
+#include "factors/quality.h"
 #include "factors/value.h"
 #include "indicators/momentum/rsi.h"
 #include "indicators/primitives.h"
@@ -115,6 +117,34 @@ Signals hexlorin_value_momentum_strategy(std::span<const FundamentalPoint> point
     return out;
 }
 
+Signals growth_quality_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                const std::optional<GrowthQualityConfig>& config) {
+    const GrowthQualityConfig cfg = config.value_or(GrowthQualityConfig{});
+    const double min_growth = cfg.minEpsGrowth.value_or(0.1);
+    const double min_roe = cfg.minRoe.value_or(0.15);
+    const double min_rsi = cfg.minRsi.value_or(50.0);
+    const std::uint32_t rsi_period = cfg.rsiPeriod.value_or(14u);
+
+    const std::size_t n = prices.size();
+    Signals out(n, 0);
+    if (points.empty() || n == 0) return out;
+
+    std::vector<FundamentalPoint> filings(points.begin(), points.end());
+    const std::vector<FactorPoint> growth = factors_core::growth::eps_growth_qo_q(filings);
+    const std::vector<FactorPoint> roe = factors_core::quality::return_on_equity(std::move(filings));
+
+    std::vector<double> closes(n);
+    for (std::size_t i = 0; i < n; ++i) closes[i] = prices[i].close;
+    const indicators_core::Series rsi = indicators_core::momentum::rsi::rsi(closes, rsi_period);
+
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(rsi[i] > min_rsi)) continue;
+        const double t = prices[i].time;
+        if (value_as_of(t, growth, 0.0) > min_growth && value_as_of(t, roe, 0.0) > min_roe) out[i] = 1;
+    }
+    return out;
+}
+
 json::Json composite_value_momentum_strategy_metadata() {
     return g2_metadata("composite-value-momentum", "Composite Value Momentum",
                     "Combines PE<20, RSI>50, and SMA crossover(10/30) for entry");
@@ -144,6 +174,23 @@ json::Json hexlorin_value_momentum_strategy_defaults() {
     params.emplace("peThreshold", json::Json(20.0));
     params.emplace("smaPeriod", json::Json(50));
     return g2_defaults(std::move(params), {{"peThreshold", 5.0, 30.0, 1.0}, {"smaPeriod", 10.0, 200.0, 5.0}});
+}
+
+json::Json growth_quality_strategy_metadata() {
+    return g2_metadata("growth-quality", "Growth Quality Strategy",
+                       "Combines EPS growth QoQ>10%, ROE>15%, and RSI>50 momentum confirmation");
+}
+
+json::Json growth_quality_strategy_defaults() {
+    json::Object params;
+    params.emplace("minEpsGrowth", json::Json(0.1));
+    params.emplace("minRoe", json::Json(0.15));
+    params.emplace("minRsi", json::Json(50.0));
+    params.emplace("rsiPeriod", json::Json(14));
+    return g2_defaults(std::move(params), {{"minEpsGrowth", 0.05, 0.3, 0.01},
+                                           {"minRoe", 0.1, 0.25, 0.01},
+                                           {"minRsi", 30.0, 70.0, 5.0},
+                                           {"rsiPeriod", 7.0, 21.0, 1.0}});
 }
 
 }  // namespace strategies_core::hexlorins::strategies

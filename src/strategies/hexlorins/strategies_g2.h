@@ -10,6 +10,10 @@
 // hexlorin_value_momentum_strategy: 1 at every bar i >= smaPeriod where, as of the bar's time,
 // price to earnings < peThreshold (no value yet: never) and the close lies strictly above its
 // simple moving average. A zero window or a non-finite close gives all zeros.
+//
+// growth_quality_strategy: 1 at every bar i where, as of the bar's time, quarter-over-quarter
+// EPS growth > minEpsGrowth and return on equity > minRoe (either with no value yet counts as
+// 0.0), and rsi[i] > minRsi. Every bar is tested; the RSI warm-up keeps the early ones at 0.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -54,9 +58,29 @@ struct HexlorinValueMomentumConfig {
 Signals hexlorin_value_momentum_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                                          const std::optional<HexlorinValueMomentumConfig>& config);
 
+struct GrowthQualityConfig {
+    std::optional<double> minEpsGrowth;        // default 0.1
+    std::optional<double> minRoe;              // default 0.15
+    std::optional<double> minRsi;              // default 50.0
+    std::optional<std::uint32_t> rsiPeriod;    // default 14
+
+    static constexpr auto json_table() {
+        using C = GrowthQualityConfig;
+        return json::table<C>("GrowthQualityConfig", {{"minEpsGrowth", &C::minEpsGrowth},
+                                                      {"minRoe", &C::minRoe},
+                                                      {"minRsi", &C::minRsi},
+                                                      {"rsiPeriod", &C::rsiPeriod}});
+    }
+};
+
+Signals growth_quality_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                const std::optional<GrowthQualityConfig>& config);
+
 json::Json composite_value_momentum_strategy_metadata();
 json::Json composite_value_momentum_strategy_defaults();
 json::Json hexlorin_value_momentum_strategy_metadata();
 json::Json hexlorin_value_momentum_strategy_defaults();
+json::Json growth_quality_strategy_metadata();
+json::Json growth_quality_strategy_defaults();
 
 }  // namespace strategies_core::hexlorins::strategies
