@@ -343,3 +343,84 @@ def test_growth_quality_records():
             ("minEpsGrowth", 0.05, 0.3, 0.01), ("minRoe", 0.1, 0.25, 0.01), ("minRsi", 30.0, 70.0, 5.0),
             ("rsiPeriod", 7.0, 21.0, 1.0)]]
     assert all(type(b[k]) is float for b in d["optimization_bounds"] for k in ("min", "max", "step"))
+
+
+def pf_filing(fdate, mcap=None, ocf=None, capex=None, symbol="A"):
+    data = {"market_cap": mcap, "operating_cash_flow": ocf, "capital_expenditure": capex}
+    return {"symbol": symbol, "date": fdate, "filing_date": fdate, "period": "Q1",
+            "data": {k: v for k, v in data.items() if v is not None}}
+
+
+def pattern_bars(seed=2, n=200):
+    rng = np.random.default_rng(seed)
+    c = 100 + rng.normal(size=n).cumsum()
+    return [{"time": float(t), "open": float(x), "high": float(x) + 0.5, "low": float(x) - 0.5,
+             "close": float(x), "volume": 1.0} for t, x in enumerate(c)]
+
+
+def ref_vmp(points, prices, pf_t=15.0, md=5, tol=0.02):
+    """Detector marks from the module's own tested detector; P/FCF by plain per-filing loop."""
+    col = {k: np.array([b[k] for b in prices]) for k in ("open", "high", "low", "close")}
+    marks = h.head_and_shoulders(col["open"], col["high"], col["low"], col["close"], md, tol, 0.005).tolist()
+    pf = []
+    for f in points:
+        d = f["data"]
+        if d.get("market_cap") is None or d.get("operating_cash_flow") is None:
+            continue
+        fcf = d["operating_cash_flow"] - d.get("capital_expenditure", 0.0)
+        if fcf > 0:
+            pf.append((f["filing_date"], d["market_cap"] / fcf))
+    return [1 if marks[i] == 1.0 and as_of(pf, b["time"], BIG) < pf_t else 0 for i, b in enumerate(prices)]
+
+
+@pytest.mark.parametrize("pts, cfg, kw", [
+    ([pf_filing(0, mcap=100, ocf=12, capex=2)], None, {}),                       # P/FCF 10
+    ([pf_filing(0, mcap=150, ocf=10)], None, {}),                                # exactly 15: 0
+    ([pf_filing(0, mcap=-5, ocf=10)], None, {}),                                 # negative passes
+    ([pf_filing(100, mcap=100, ocf=10)], None, {}),                              # first mark before it
+    ([pf_filing(0, mcap=100, ocf=10), pf_filing(0, mcap=500, ocf=10)], None, {}),  # same date: later
+    ([pf_filing(0, mcap=500, ocf=10), pf_filing(0, mcap=100, ocf=10)], None, {}),
+    ([pf_filing(0, mcap=100, ocf=1, capex=2)], None, {}),                        # no positive FCF
+    ([pf_filing(0, mcap=100, ocf=10)], {"pfcf_threshold": 9.0}, {"pf_t": 9.0}),
+    ([pf_filing(0, mcap=100, ocf=10)], [20.0, 3, 0.05], dict(pf_t=20.0, md=3, tol=0.05)),
+    ([pf_filing(0, mcap=100, ocf=10)], {"patternMinDistance": 0, "patternTolerance": 0.0}, dict(md=0, tol=0.0)),
+])
+def test_pattern_against_reference(pts, cfg, kw):
+    prices = pattern_bars()
+    got = h.value_momentum_pattern_strategy(pts, prices, cfg)
+    assert got.dtype == np.int8 and got.shape == (200,)
+    assert got.tolist() == ref_vmp(pts, prices, **kw)
+
+
+def test_pattern_marks():
+    prices = pattern_bars()
+    got = h.value_momentum_pattern_strategy([pf_filing(0, mcap=100, ocf=10)], prices).tolist()
+    assert [i for i, v in enumerate(got) if v] == [55, 195]        # both inverse confirmations
+    late = h.value_momentum_pattern_strategy([pf_filing(100, mcap=100, ocf=10)], prices).tolist()
+    assert [i for i, v in enumerate(late) if v] == [195]
+    for pts in ([pf_filing(0, mcap=150, ocf=10)], [pf_filing(0, mcap=100, ocf=0)],
+                [pf_filing(0, mcap=500, ocf=10, symbol="B"), pf_filing(0, mcap=100, ocf=10)][::-1]):
+        assert h.value_momentum_pattern_strategy(pts, prices).tolist() == [0] * 200
+    assert h.value_momentum_pattern_strategy([pf_filing(0, mcap=100, ocf=10)], prices[:14]).tolist() == [0] * 14
+
+
+def test_pattern_errors_and_records():
+    with pytest.raises(ValueError) as e:
+        h.value_momentum_pattern_strategy([pf_filing(0)], pattern_bars(n=3), [1.0, 2])
+    assert str(e.value) == "invalid config: invalid length 2, expected struct ValueMomentumPatternConfig with 3 elements"
+    with pytest.raises(ValueError) as e:
+        h.value_momentum_pattern_strategy([pf_filing(0)], pattern_bars(n=3), {"x": 1})
+    assert str(e.value) == ("invalid config: unknown field `x`, expected one of `pfcfThreshold`, "
+                            "`patternMinDistance`, `patternTolerance`")
+    m = h.strategy_metadata("value_momentum_pattern_strategy")
+    assert list(m.items()) == [("category", "hexlorin"), ("default_timeframes", ["1d", "1w"]),
+                               ("description", "Combines P/FCF<15 threshold with Inverse Head and Shoulders pattern detection"),
+                               ("id", "value-momentum-pattern"), ("name", "Value + Momentum Pattern Strategy")]
+    d = h.strategy_defaults("value_momentum_pattern_strategy")
+    assert list(d["params"].items()) == [("patternMinDistance", 5), ("patternTolerance", 0.02), ("pfcfThreshold", 15.0)]
+    assert [type(v) for v in d["params"].values()] == [int, float, float]
+    assert [list(b.items()) for b in d["optimization_bounds"]] == [
+        [("max", mx), ("min", mn), ("param_name", name), ("step", st)] for name, mn, mx, st in [
+            ("pfcfThreshold", 5.0, 25.0, 1.0), ("patternMinDistance", 3.0, 10.0, 1.0),
+            ("patternTolerance", 0.005, 0.05, 0.005)]]
+    assert all(type(b[k]) is float for b in d["optimization_bounds"] for k in ("min", "max", "step"))

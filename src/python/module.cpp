@@ -379,6 +379,7 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("hexlorin_value_momentum_strategy(points, prices, config=None)",
                 py_hexlorin_value_momentum_strategy),
     HEXLORIN_FN("growth_quality_strategy(points, prices, config=None)", py_growth_quality_strategy),
+    HEXLORIN_FN("value_momentum_pattern_strategy(points, prices, config=None)", py_value_momentum_pattern_strategy),
     HEXLORIN_FN("multi_factor_value_strategy(points, prices, config=None)", py_multi_factor_value_strategy),
     HEXLORIN_FN("intrinsic_value_multi_metric_strategy(points, prices, config=None)",
                 py_intrinsic_value_multi_metric_strategy),

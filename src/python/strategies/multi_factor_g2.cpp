@@ -23,4 +23,10 @@ PyObject* py_growth_quality_strategy(Call& c) {
         c, hs::growth_quality_strategy);
 }
 
+PyObject* py_value_momentum_pattern_strategy(Call& c) {
+    namespace hs = strategies_core::hexlorins::strategies;
+    return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::ValueMomentumPatternConfig>(
+        c, hs::value_momentum_pattern_strategy);
+}
+
 }  // namespace hexlorin

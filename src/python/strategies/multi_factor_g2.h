@@ -8,5 +8,6 @@ namespace hexlorin {
 PyObject* py_composite_value_momentum_strategy(Call& c);
 PyObject* py_hexlorin_value_momentum_strategy(Call& c);
 PyObject* py_growth_quality_strategy(Call& c);
+PyObject* py_value_momentum_pattern_strategy(Call& c);
 
 }  // namespace hexlorin

@@ -114,6 +114,8 @@ constexpr ScreenRow kRows[] = {
      strategies_core::hexlorins::strategies::hexlorin_value_momentum_strategy_defaults},
     {"growth_quality_strategy", strategies_core::hexlorins::strategies::growth_quality_strategy_metadata,
      strategies_core::hexlorins::strategies::growth_quality_strategy_defaults},
+    {"value_momentum_pattern_strategy", strategies_core::hexlorins::strategies::value_momentum_pattern_strategy_metadata,
+     strategies_core::hexlorins::strategies::value_momentum_pattern_strategy_defaults},
     {"multi_factor_value_strategy", strategies_core::hexlorins::strategies::multi_factor_value_strategy_metadata,
      strategies_core::hexlorins::strategies::multi_factor_value_strategy_defaults},
     {"multi_factor_strategy", portfolio::multi_factor_strategy_metadata, portfolio::multi_factor_strategy_defaults},

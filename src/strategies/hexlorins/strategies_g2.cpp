@@ -11,6 +11,7 @@
 #include "factors/quality.h"
 #include "factors/value.h"
 #include "indicators/momentum/rsi.h"
+#include "indicators/patterns/head_and_shoulders.h"
 #include "indicators/primitives.h"
 
 namespace strategies_core::hexlorins::strategies {
@@ -145,6 +146,40 @@ Signals growth_quality_strategy(std::span<const FundamentalPoint> points, std::s
     return out;
 }
 
+Signals value_momentum_pattern_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                        const std::optional<ValueMomentumPatternConfig>& config) {
+    const ValueMomentumPatternConfig cfg = config.value_or(ValueMomentumPatternConfig{});
+    const double pfcf_threshold = cfg.pfcfThreshold.value_or(15.0);
+    const std::uint32_t min_distance = cfg.patternMinDistance.value_or(5u);
+    const double tolerance = cfg.patternTolerance.value_or(0.02);
+    constexpr double kDeviation = 0.005;
+
+    const std::size_t n = prices.size();
+    Signals out(n, 0);
+    if (points.empty() || n == 0) return out;
+
+    const std::vector<FactorPoint> pfcf =
+        factors_core::value::price_to_free_cash_flow(std::vector<FundamentalPoint>(points.begin(), points.end()));
+
+    std::vector<double> opens(n), highs(n), lows(n), closes(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        opens[i] = prices[i].open;
+        highs[i] = prices[i].high;
+        lows[i] = prices[i].low;
+        closes[i] = prices[i].close;
+    }
+    auto pattern = indicators_core::patterns::head_and_shoulders::head_and_shoulders(
+        opens, highs, lows, closes, min_distance, tolerance, kDeviation);
+    if (!pattern) return out;  // equal lengths: cannot happen, kept as no signal
+    const std::vector<double>& marks = *pattern;
+
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(std::fabs(marks[i] - 1.0) < 0.5)) continue;
+        if (value_as_of(prices[i].time, pfcf, kNoValue) < pfcf_threshold) out[i] = 1;
+    }
+    return out;
+}
+
 json::Json composite_value_momentum_strategy_metadata() {
     return g2_metadata("composite-value-momentum", "Composite Value Momentum",
                     "Combines PE<20, RSI>50, and SMA crossover(10/30) for entry");
@@ -191,6 +226,21 @@ json::Json growth_quality_strategy_defaults() {
                                            {"minRoe", 0.1, 0.25, 0.01},
                                            {"minRsi", 30.0, 70.0, 5.0},
                                            {"rsiPeriod", 7.0, 21.0, 1.0}});
+}
+
+json::Json value_momentum_pattern_strategy_metadata() {
+    return g2_metadata("value-momentum-pattern", "Value + Momentum Pattern Strategy",
+                       "Combines P/FCF<15 threshold with Inverse Head and Shoulders pattern detection");
+}
+
+json::Json value_momentum_pattern_strategy_defaults() {
+    json::Object params;
+    params.emplace("patternMinDistance", json::Json(5));
+    params.emplace("patternTolerance", json::Json(0.02));
+    params.emplace("pfcfThreshold", json::Json(15.0));
+    return g2_defaults(std::move(params), {{"pfcfThreshold", 5.0, 25.0, 1.0},
+                                           {"patternMinDistance", 3.0, 10.0, 1.0},
+                                           {"patternTolerance", 0.005, 0.05, 0.005}});
 }
 
 }  // namespace strategies_core::hexlorins::strategies

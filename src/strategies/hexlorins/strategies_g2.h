@@ -14,6 +14,10 @@
 // growth_quality_strategy: 1 at every bar i where, as of the bar's time, quarter-over-quarter
 // EPS growth > minEpsGrowth and return on equity > minRoe (either with no value yet counts as
 // 0.0), and rsi[i] > minRsi. Every bar is tested; the RSI warm-up keeps the early ones at 0.
+//
+// value_momentum_pattern_strategy: 1 at every bar that the head-and-shoulders detector (zig-zag
+// deviation 0.005) marks +1.0, the confirmation of an inverse pattern, while price to free cash
+// flow as of the bar's time < pfcfThreshold (no value yet: never).
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -76,11 +80,29 @@ struct GrowthQualityConfig {
 Signals growth_quality_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                                 const std::optional<GrowthQualityConfig>& config);
 
+struct ValueMomentumPatternConfig {
+    std::optional<double> pfcfThreshold;               // default 15.0
+    std::optional<std::uint32_t> patternMinDistance;   // default 5
+    std::optional<double> patternTolerance;            // default 0.02
+
+    static constexpr auto json_table() {
+        using C = ValueMomentumPatternConfig;
+        return json::table<C>("ValueMomentumPatternConfig", {{"pfcfThreshold", &C::pfcfThreshold},
+                                                             {"patternMinDistance", &C::patternMinDistance},
+                                                             {"patternTolerance", &C::patternTolerance}});
+    }
+};
+
+Signals value_momentum_pattern_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                        const std::optional<ValueMomentumPatternConfig>& config);
+
 json::Json composite_value_momentum_strategy_metadata();
 json::Json composite_value_momentum_strategy_defaults();
 json::Json hexlorin_value_momentum_strategy_metadata();
 json::Json hexlorin_value_momentum_strategy_defaults();
 json::Json growth_quality_strategy_metadata();
 json::Json growth_quality_strategy_defaults();
+json::Json value_momentum_pattern_strategy_metadata();
+json::Json value_momentum_pattern_strategy_defaults();
 
 }  // namespace strategies_core::hexlorins::strategies
