@@ -37,6 +37,7 @@
 #include "python/strategies/fundamentals_quality.h"
 #include "python/strategies/fundamentals_value.h"
 #include "python/strategies/multi_factor.h"
+#include "python/strategies/multi_factor_g2.h"
 #include "python/strategies/multi_factor_g3.h"
 #include "python/warmup.h"
 
@@ -374,6 +375,12 @@ constexpr FunctionRow kRows[] = {
     HEXLORIN_FN("value_investing_suite_strategy(points, config=None)", py_value_investing_suite_strategy),
     HEXLORIN_FN("multi_factor_suite_strategy(points, config=None)", py_multi_factor_suite_strategy),
     HEXLORIN_FN("qarp_strategy(points, prices, config=None)", py_qarp_strategy),
+    HEXLORIN_FN("composite_value_momentum_strategy(points, prices, config=None)",
+                py_composite_value_momentum_strategy),
+    HEXLORIN_FN("hexlorin_value_momentum_strategy(points, prices, config=None)",
+                py_hexlorin_value_momentum_strategy),
+    HEXLORIN_FN("growth_quality_strategy(points, prices, config=None)", py_growth_quality_strategy),
+    HEXLORIN_FN("value_momentum_pattern_strategy(points, prices, config=None)", py_value_momentum_pattern_strategy),
     HEXLORIN_FN("multi_factor_value_strategy(points, prices, config=None)", py_multi_factor_value_strategy),
     HEXLORIN_FN("intrinsic_value_multi_metric_strategy(points, prices, config=None)",
                 py_intrinsic_value_multi_metric_strategy),

@@ -17,6 +17,7 @@
 #include "strategies/hexlorins/portfolio.h"
 #include "strategies/hexlorins/strategies.h"
 #include "strategies/hexlorins/strategies_g3.h"
+#include "strategies/hexlorins/strategies_g2.h"
 
 namespace strategies_core::fundamentals {
 namespace {
@@ -106,6 +107,16 @@ constexpr ScreenRow kRows[] = {
     {"solvency_strategy", solvency::solvency_strategy_metadata, solvency::solvency_strategy_defaults},
     {"qarp_strategy", strategies_core::hexlorins::strategies::qarp_strategy_metadata,
      strategies_core::hexlorins::strategies::qarp_strategy_defaults},
+    {"composite_value_momentum_strategy",
+     strategies_core::hexlorins::strategies::composite_value_momentum_strategy_metadata,
+     strategies_core::hexlorins::strategies::composite_value_momentum_strategy_defaults},
+    {"hexlorin_value_momentum_strategy",
+     strategies_core::hexlorins::strategies::hexlorin_value_momentum_strategy_metadata,
+     strategies_core::hexlorins::strategies::hexlorin_value_momentum_strategy_defaults},
+    {"growth_quality_strategy", strategies_core::hexlorins::strategies::growth_quality_strategy_metadata,
+     strategies_core::hexlorins::strategies::growth_quality_strategy_defaults},
+    {"value_momentum_pattern_strategy", strategies_core::hexlorins::strategies::value_momentum_pattern_strategy_metadata,
+     strategies_core::hexlorins::strategies::value_momentum_pattern_strategy_defaults},
     {"multi_factor_value_strategy", strategies_core::hexlorins::strategies::multi_factor_value_strategy_metadata,
      strategies_core::hexlorins::strategies::multi_factor_value_strategy_defaults},
     {"alternative_data_strategy", strategies_core::hexlorins::strategies::alternative_data_strategy_metadata,
