@@ -22,7 +22,12 @@ bool total_less(double a, double b) {
     return a < b;
 }
 
-json::Json metadata(const char* id, const char* name, const char* description) {
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+}  // namespace
+
+json::Json metadata_record(const char* id, const char* name, const char* description) {
     json::Object o;
     o.emplace("category", json::Json("hexlorin"));
     o.emplace("default_timeframes", json::Json(json::Array{json::Json("1d"), json::Json("1w")}));
@@ -32,14 +37,9 @@ json::Json metadata(const char* id, const char* name, const char* description) {
     return json::Json(std::move(o));
 }
 
-struct Bound {
-    const char* param_name;
-    double min, max, step;
-};
-
-json::Json defaults(json::Object params, std::initializer_list<Bound> rows) {
+json::Json defaults_record(json::Object params, std::initializer_list<RecordBound> rows) {
     json::Array bounds;
-    for (const Bound& b : rows) {
+    for (const RecordBound& b : rows) {
         json::Object bound;
         bound.emplace("max", json::Json(b.max));
         bound.emplace("min", json::Json(b.min));
@@ -52,10 +52,6 @@ json::Json defaults(json::Object params, std::initializer_list<Bound> rows) {
     o.emplace("params", json::Json(std::move(params)));
     return json::Json(std::move(o));
 }
-
-constexpr double kLargest = std::numeric_limits<double>::max();
-
-}  // namespace
 
 std::optional<double> value_as_of(double t, std::span<const FactorPoint> values) {
     std::optional<double> found;
@@ -153,7 +149,7 @@ Signals multi_factor_value_strategy(std::span<const FundamentalPoint> points, st
 }
 
 json::Json multi_factor_value_strategy_metadata() {
-    return metadata("multi-factor-value", "Multi-Factor Value Strategy",
+    return metadata_record("multi-factor-value", "Multi-Factor Value Strategy",
                     "Combines P/FCF<15, PE<15, PB<1.5 with SuperTrend bullish confirmation, requiredFactors:1-3");
 }
 
@@ -165,7 +161,7 @@ json::Json multi_factor_value_strategy_defaults() {
     params.emplace("requiredFactors", json::Json(2));
     params.emplace("superTrendMultiplier", json::Json(3.0));
     params.emplace("superTrendPeriod", json::Json(14));
-    return defaults(std::move(params), {{"pfcfThreshold", 5.0, 30.0, 1.0},
+    return defaults_record(std::move(params), {{"pfcfThreshold", 5.0, 30.0, 1.0},
                                         {"peThreshold", 5.0, 30.0, 1.0},
                                         {"pbThreshold", 0.5, 3.0, 0.1},
                                         {"requiredFactors", 1.0, 3.0, 1.0}});

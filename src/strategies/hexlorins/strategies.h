@@ -10,6 +10,7 @@
 // debt to equity < deThreshold and price to earnings < peThreshold, and the close breaks out
 // strictly above every close of the donchianPeriod bars before it (so i >= donchianPeriod).
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -76,5 +77,15 @@ json::Json qarp_strategy_metadata();
 json::Json qarp_strategy_defaults();
 json::Json multi_factor_value_strategy_metadata();
 json::Json multi_factor_value_strategy_defaults();
+
+// The records every strategy of this family publishes: its metadata {"category": "hexlorin",
+// "default_timeframes": ["1d", "1w"], "description", "id", "name"} and its defaults
+// {"optimization_bounds": [{"max", "min", "param_name", "step"}, ...], "params"}.
+json::Json metadata_record(const char* id, const char* name, const char* description);
+struct RecordBound {
+    const char* param_name;
+    double min, max, step;
+};
+json::Json defaults_record(json::Object params, std::initializer_list<RecordBound> rows);
 
 }  // namespace strategies_core::hexlorins::strategies

@@ -17,36 +17,6 @@
 namespace strategies_core::hexlorins::strategies {
 namespace {
 
-json::Json g2_metadata(const char* id, const char* name, const char* description) {
-    json::Object o;
-    o.emplace("category", json::Json("hexlorin"));
-    o.emplace("default_timeframes", json::Json(json::Array{json::Json("1d"), json::Json("1w")}));
-    o.emplace("description", json::Json(description));
-    o.emplace("id", json::Json(id));
-    o.emplace("name", json::Json(name));
-    return json::Json(std::move(o));
-}
-
-struct G2Bound {
-    const char* param_name;
-    double min, max, step;
-};
-
-json::Json g2_defaults(json::Object params, std::initializer_list<G2Bound> rows) {
-    json::Array bounds;
-    for (const G2Bound& b : rows) {
-        json::Object bound;
-        bound.emplace("max", json::Json(b.max));
-        bound.emplace("min", json::Json(b.min));
-        bound.emplace("param_name", json::Json(b.param_name));
-        bound.emplace("step", json::Json(b.step));
-        bounds.emplace_back(std::move(bound));
-    }
-    json::Object o;
-    o.emplace("optimization_bounds", json::Json(std::move(bounds)));
-    o.emplace("params", json::Json(std::move(params)));
-    return json::Json(std::move(o));
-}
 
 constexpr double kNoValue = std::numeric_limits<double>::max();
 
@@ -181,7 +151,7 @@ Signals value_momentum_pattern_strategy(std::span<const FundamentalPoint> points
 }
 
 json::Json composite_value_momentum_strategy_metadata() {
-    return g2_metadata("composite-value-momentum", "Composite Value Momentum",
+    return metadata_record("composite-value-momentum", "Composite Value Momentum",
                     "Combines PE<20, RSI>50, and SMA crossover(10/30) for entry");
 }
 
@@ -192,7 +162,7 @@ json::Json composite_value_momentum_strategy_defaults() {
     params.emplace("peThreshold", json::Json(20.0));
     params.emplace("rsiPeriod", json::Json(14));
     params.emplace("rsiThreshold", json::Json(50.0));
-    return g2_defaults(std::move(params), {{"peThreshold", 5.0, 30.0, 1.0},
+    return defaults_record(std::move(params), {{"peThreshold", 5.0, 30.0, 1.0},
                                         {"rsiThreshold", 30.0, 70.0, 5.0},
                                         {"rsiPeriod", 7.0, 21.0, 1.0},
                                         {"maFastPeriod", 5.0, 30.0, 1.0},
@@ -200,7 +170,7 @@ json::Json composite_value_momentum_strategy_defaults() {
 }
 
 json::Json hexlorin_value_momentum_strategy_metadata() {
-    return g2_metadata("hexlorin-value-momentum", "Hexlorin Value Momentum",
+    return metadata_record("hexlorin-value-momentum", "Hexlorin Value Momentum",
                        "Combines PE<20 threshold with price above SMA(50) for entry");
 }
 
@@ -208,11 +178,11 @@ json::Json hexlorin_value_momentum_strategy_defaults() {
     json::Object params;
     params.emplace("peThreshold", json::Json(20.0));
     params.emplace("smaPeriod", json::Json(50));
-    return g2_defaults(std::move(params), {{"peThreshold", 5.0, 30.0, 1.0}, {"smaPeriod", 10.0, 200.0, 5.0}});
+    return defaults_record(std::move(params), {{"peThreshold", 5.0, 30.0, 1.0}, {"smaPeriod", 10.0, 200.0, 5.0}});
 }
 
 json::Json growth_quality_strategy_metadata() {
-    return g2_metadata("growth-quality", "Growth Quality Strategy",
+    return metadata_record("growth-quality", "Growth Quality Strategy",
                        "Combines EPS growth QoQ>10%, ROE>15%, and RSI>50 momentum confirmation");
 }
 
@@ -222,14 +192,14 @@ json::Json growth_quality_strategy_defaults() {
     params.emplace("minRoe", json::Json(0.15));
     params.emplace("minRsi", json::Json(50.0));
     params.emplace("rsiPeriod", json::Json(14));
-    return g2_defaults(std::move(params), {{"minEpsGrowth", 0.05, 0.3, 0.01},
+    return defaults_record(std::move(params), {{"minEpsGrowth", 0.05, 0.3, 0.01},
                                            {"minRoe", 0.1, 0.25, 0.01},
                                            {"minRsi", 30.0, 70.0, 5.0},
                                            {"rsiPeriod", 7.0, 21.0, 1.0}});
 }
 
 json::Json value_momentum_pattern_strategy_metadata() {
-    return g2_metadata("value-momentum-pattern", "Value + Momentum Pattern Strategy",
+    return metadata_record("value-momentum-pattern", "Value + Momentum Pattern Strategy",
                        "Combines P/FCF<15 threshold with Inverse Head and Shoulders pattern detection");
 }
 
@@ -238,7 +208,7 @@ json::Json value_momentum_pattern_strategy_defaults() {
     params.emplace("patternMinDistance", json::Json(5));
     params.emplace("patternTolerance", json::Json(0.02));
     params.emplace("pfcfThreshold", json::Json(15.0));
-    return g2_defaults(std::move(params), {{"pfcfThreshold", 5.0, 25.0, 1.0},
+    return defaults_record(std::move(params), {{"pfcfThreshold", 5.0, 25.0, 1.0},
                                            {"patternMinDistance", 3.0, 10.0, 1.0},
                                            {"patternTolerance", 0.005, 0.05, 0.005}});
 }

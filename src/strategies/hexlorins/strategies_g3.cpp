@@ -15,36 +15,6 @@ namespace strategies_core::hexlorins::strategies {
 namespace alt {
 namespace {
 
-json::Json metadata(const char* id, const char* name, const char* description) {
-    json::Object o;
-    o.emplace("category", json::Json("hexlorin"));
-    o.emplace("default_timeframes", json::Json(json::Array{json::Json("1d"), json::Json("1w")}));
-    o.emplace("description", json::Json(description));
-    o.emplace("id", json::Json(id));
-    o.emplace("name", json::Json(name));
-    return json::Json(std::move(o));
-}
-
-struct Bound {
-    const char* param_name;
-    double min, max, step;
-};
-
-json::Json defaults(json::Object params, std::initializer_list<Bound> rows) {
-    json::Array bounds;
-    for (const Bound& b : rows) {
-        json::Object bound;
-        bound.emplace("max", json::Json(b.max));
-        bound.emplace("min", json::Json(b.min));
-        bound.emplace("param_name", json::Json(b.param_name));
-        bound.emplace("step", json::Json(b.step));
-        bounds.emplace_back(std::move(bound));
-    }
-    json::Object o;
-    o.emplace("optimization_bounds", json::Json(std::move(bounds)));
-    o.emplace("params", json::Json(std::move(params)));
-    return json::Json(std::move(o));
-}
 
 bool all_finite(const std::vector<double>& v) {
     return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
@@ -158,7 +128,7 @@ Signals on_chain_confirmation_strategy(std::span<const OnChainDataPoint> on_chai
 }
 
 json::Json alternative_data_strategy_metadata() {
-    return alt::metadata("alternative-data", "Alternative Data Strategy",
+    return metadata_record("alternative-data", "Alternative Data Strategy",
                     "Combines exchange flow momentum with prediction odds momentum signals");
 }
 
@@ -168,14 +138,14 @@ json::Json alternative_data_strategy_defaults() {
     params.emplace("exchangeThreshold", json::Json(0.05));
     params.emplace("oddsPeriod", json::Json(3));
     params.emplace("oddsThreshold", json::Json(0.02));
-    return alt::defaults(std::move(params), {{"exchangeThreshold", 0.01, 0.2, 0.01},
+    return defaults_record(std::move(params), {{"exchangeThreshold", 0.01, 0.2, 0.01},
                                         {"exchangePeriod", 3.0, 30.0, 1.0},
                                         {"oddsThreshold", 0.01, 0.1, 0.01},
                                         {"oddsPeriod", 1.0, 10.0, 1.0}});
 }
 
 json::Json event_driven_strategy_metadata() {
-    return alt::metadata("event-driven", "Event Driven Strategy",
+    return metadata_record("event-driven", "Event Driven Strategy",
                     "Enters when prediction market odds>0.7 and price is above SMA(20)");
 }
 
@@ -183,11 +153,11 @@ json::Json event_driven_strategy_defaults() {
     json::Object params;
     params.emplace("oddsThreshold", json::Json(0.7));
     params.emplace("smaPeriod", json::Json(20));
-    return alt::defaults(std::move(params), {{"oddsThreshold", 0.3, 0.95, 0.05}, {"smaPeriod", 5.0, 100.0, 5.0}});
+    return defaults_record(std::move(params), {{"oddsThreshold", 0.3, 0.95, 0.05}, {"smaPeriod", 5.0, 100.0, 5.0}});
 }
 
 json::Json on_chain_confirmation_strategy_metadata() {
-    return alt::metadata("on-chain-confirmation", "On-Chain Confirmation",
+    return metadata_record("on-chain-confirmation", "On-Chain Confirmation",
                     "Uses EMA(12/26) crossover with exchange net outflow threshold confirmation");
 }
 
@@ -196,7 +166,7 @@ json::Json on_chain_confirmation_strategy_defaults() {
     params.emplace("fastEma", json::Json(12));
     params.emplace("netflowThreshold", json::Json(0.1));
     params.emplace("slowEma", json::Json(26));
-    return alt::defaults(std::move(params), {{"fastEma", 5.0, 50.0, 1.0},
+    return defaults_record(std::move(params), {{"fastEma", 5.0, 50.0, 1.0},
                                         {"slowEma", 10.0, 100.0, 1.0},
                                         {"netflowThreshold", 0.01, 0.5, 0.01}});
 }
