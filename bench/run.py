@@ -1,9 +1,13 @@
-"""Speed of hexlorin's indicators beside TA-Lib's on the same float64 data.
+"""Speed of hexlorin's indicators beside the C libraries a caller would otherwise use, on the
+same float64 data: TA-Lib, tulip indicators (tulipy) and bottleneck.
 
 Run after `pip install ".[bench]"`:  python bench/run.py
-Prints one table: ns per element at 1,000,000 points, microseconds per call at 100 points, and
-the ratio ours/TA-Lib for both. numpy.copy of the input is the floor. A second table times the
-factor functions over record lists beside the same computation in pandas.
+The first table gives ns per element at 1,000,000 points and microseconds per call at 100
+points, for ours and every installed peer that has the function (a dash where it has none),
+and the ratio ours / best peer at each size. numpy.copy of the input is the floor. The second
+table shows how the cost of the window functions grows with the period, ours beside the best
+peer. A third times the factor functions over record lists beside the same computation in
+pandas.
 """
 import argparse
 import os
@@ -16,19 +20,25 @@ import numpy as np
 
 import hexlorin
 
-try:
-    import talib
-except ImportError:  # pragma: no cover - the table then shows our side only
-    talib = None
 
-try:
-    import pandas as pd
-except ImportError:  # pragma: no cover - the record-list section then shows our side only
-    pd = None
+def _optional(name):
+    try:
+        return __import__(name)
+    except ImportError:  # pragma: no cover - the peer's columns then show dashes
+        return None
 
-# Where our result is fixed to a per-window sum and TA-Lib keeps a running one, the two do
+
+talib = _optional("talib")
+ti = _optional("tulipy")
+bn = _optional("bottleneck")
+pd = _optional("pandas")
+
+# The peers, in column order: a short column label and the module (None when not installed).
+PEERS = [("ta", talib), ("ti", ti), ("bn", bn)]
+
+# Where our result is fixed to a per-window sum and a peer keeps a running one, the two do
 # different amounts of work; the table says so beside the ratio.
-PER_WINDOW = "per-window sums fixed (TA-Lib: running sums)"
+PER_WINDOW = "per-window sums fixed (peers: running sums)"
 # The running sum adds the entering value and then subtracts the leaving one: two dependent
 # additions per bar, an order that fixes every rounding.
 ADD_THEN_SUBTRACT = "add-then-subtract order fixed: two dependent additions per bar"
@@ -45,82 +55,189 @@ def data(n, seed=42):
     return {"c": close, "h": high, "l": low, "o": opens, "v": volume}
 
 
+def row(label, ours, note="", ta=None, tu=None, bo=None):
+    """One table row: our call and each peer's call on the same data dict (None: the peer has
+    no such function)."""
+    return label, ours, {"ta": ta, "ti": tu, "bn": bo}, note
+
+
 def pairs():
     P = 30
     return [
-        ("SMA", lambda d: hexlorin.sma(d["c"], P), lambda d: talib.SMA(d["c"], P), ADD_THEN_SUBTRACT),
-        ("EMA", lambda d: hexlorin.ema(d["c"], P), lambda d: talib.EMA(d["c"], P), ""),
-        ("WMA", lambda d: hexlorin.wma(d["c"], P), lambda d: talib.WMA(d["c"], P), PER_WINDOW),
-        ("SUM", lambda d: hexlorin.moving_sum(d["c"], P), lambda d: talib.SUM(d["c"], P), ADD_THEN_SUBTRACT),
-        ("MAX", lambda d: hexlorin.moving_max(d["c"], P), lambda d: talib.MAX(d["c"], P), ""),
-        ("MIN", lambda d: hexlorin.moving_min(d["c"], P), lambda d: talib.MIN(d["c"], P), ""),
-        ("KAMA", lambda d: hexlorin.kama(d["c"], {"period": 10}), lambda d: talib.KAMA(d["c"], 10),
-         "efficiency-ratio path summed per window (TA-Lib: running)"),
-        ("DEMA", lambda d: hexlorin.dema(d["c"], P), lambda d: talib.DEMA(d["c"], P), ""),
-        ("TEMA", lambda d: hexlorin.tema(d["c"], P), lambda d: talib.TEMA(d["c"], P), ""),
-        ("TRIX", lambda d: hexlorin.trix(d["c"], P), lambda d: talib.TRIX(d["c"], P),
-         ""),
-        ("LINEARREG", lambda d: hexlorin.linreg(d["c"], {"period": 14}), lambda d: talib.LINEARREG(d["c"], 14),
-         PER_WINDOW),
-        ("ADX", lambda d: hexlorin.adx(d["h"], d["l"], d["c"], {"period": 14}),
-         lambda d: talib.ADX(d["h"], d["l"], d["c"], 14),
-         "returns three series"),
-        ("AROON", lambda d: hexlorin.aroon(d["h"], d["l"], {"period": 14}),
-         lambda d: talib.AROON(d["h"], d["l"], 14), ""),
-        ("CCI", lambda d: hexlorin.cci(d["h"], d["l"], d["c"], {"period": 14}),
-         lambda d: talib.CCI(d["h"], d["l"], d["c"], 14), "window mean and deviation per window (both)"),
-        ("SAR", lambda d: hexlorin.parabolic_sar(d["h"], d["l"], d["c"]), lambda d: talib.SAR(d["h"], d["l"]),
-         "also returns the trend series (two arrays)"),
-        ("APO", lambda d: hexlorin.absolute_price_oscillator(d["c"], 12, 26),
-         lambda d: talib.APO(d["c"], 12, 26, matype=1), "exponential averages on both sides"),
-        ("TRIMA", lambda d: hexlorin.tma(d["c"], P), lambda d: talib.TRIMA(d["c"], P),
-         "a simple average of a simple average, both running sums in the fixed order"),
-        ("BOP", lambda d: hexlorin.balance_of_power(d["o"], d["h"], d["l"], d["c"]),
-         lambda d: talib.BOP(d["o"], d["h"], d["l"], d["c"]), ""),
-        ("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]),
-         lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), ""),
-        ("CORREL", lambda d: hexlorin.correlation(d["h"], d["l"], {"period": P}),
-         lambda d: talib.CORREL(d["h"], d["l"], P), "window sums afresh in index order fixed (TA-Lib: running sums)"),
-        ("STDDEV", lambda d: hexlorin.mstd(d["c"], {"period": P}), lambda d: talib.STDDEV(d["c"], P),
-         "Welford's recurrence per window fixed (TA-Lib: running sums)"),
-        ("VAR", lambda d: hexlorin.variance(d["c"], {"period": P}), lambda d: talib.VAR(d["c"], P), PER_WINDOW),
-        ("ATR", lambda d: hexlorin.atr(d["h"], d["l"], d["c"], {"period": 14}),
-         lambda d: talib.ATR(d["h"], d["l"], d["c"], 14),
-         "(prev * (p - 1) + tr) / p fixed: a multiply, add and divide chained per bar; running-mean seed "
-         "(TA-Lib: mean seed, warm-up NaN); also returns the true range"),
-        ("TRANGE", lambda d: hexlorin.true_range(d["h"], d["l"], d["c"]),
-         lambda d: talib.TRANGE(d["h"], d["l"], d["c"]), ""),
-        ("OBV", lambda d: hexlorin.obv(d["c"], d["v"]), lambda d: talib.OBV(d["c"], d["v"]), ""),
-        ("MFI", lambda d: hexlorin.mfi(d["h"], d["l"], d["c"], d["v"], {"period": 14}),
-         lambda d: talib.MFI(d["h"], d["l"], d["c"], d["v"], 14),
-         "flow sums kept as running sums in the fixed add-then-subtract order"),
-        ("AD", lambda d: hexlorin.ad(d["h"], d["l"], d["c"], d["v"]),
-         lambda d: talib.AD(d["h"], d["l"], d["c"], d["v"]), ""),
-        ("ADOSC", lambda d: hexlorin.chaikin_oscillator(d["h"], d["l"], d["c"], d["v"]),
-         lambda d: talib.ADOSC(d["h"], d["l"], d["c"], d["v"], 3, 10),
-         "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; "
-         "also returns the A/D line, both series scanned for infinities as a record"),
-        ("RSI", lambda d: hexlorin.rsi(d["c"], {"period": 14}), lambda d: talib.RSI(d["c"], 14), ""),
-        ("MACD", lambda d: hexlorin.macd(d["c"]), lambda d: talib.MACD(d["c"], 12, 26, 9),
-         "three recurrences, each step's product and sum rounded apart (fixed; TA-Lib fuses them); "
-         "values checked finite"),
-        ("PPO", lambda d: hexlorin.percentage_price_oscillator(d["c"]),
-         lambda d: talib.PPO(d["c"], 12, 26, matype=1),
-         "ours also returns the signal and histogram (three arrays against one)"),
-        ("BBANDS", lambda d: hexlorin.bb(d["c"], {"period": 20}), lambda d: talib.BBANDS(d["c"], 20, 2.0, 2.0, 0),
-         "deviation by Welford's update over each window, fixed (TA-Lib: running sums)"),
-        ("DONCHIAN", lambda d: hexlorin.dc(d["c"], P), lambda d: (talib.MAX(d["c"], P), talib.MIN(d["c"], P)),
-         "TA-Lib side: MAX and MIN (two arrays); ours also checks finiteness and fills a third array, the middle"),
-        ("STOCHF", lambda d: hexlorin.stochastic_oscillator(d["h"], d["l"], d["c"], {"kPeriod": 14, "dPeriod": 3}),
-         lambda d: talib.STOCHF(d["h"], d["l"], d["c"], 14, 3, 0), ADD_THEN_SUBTRACT + " (%D)"),
-        ("WILLR", lambda d: hexlorin.williams_r(d["h"], d["l"], d["c"], {"period": 14}),
-         lambda d: talib.WILLR(d["h"], d["l"], d["c"], 14), ""),
-        ("ULTOSC", lambda d: hexlorin.ultimate_oscillator(d["h"], d["l"], d["c"]),
-         lambda d: talib.ULTOSC(d["h"], d["l"], d["c"], 7, 14, 28),
-         "ten divisions per bar fixed (six window means, three ratios, /7; TA-Lib: three); exact-zero windows"),
-        ("ROC", lambda d: hexlorin.price_rate_of_change(d["c"], {"period": 10}), lambda d: talib.ROC(d["c"], 10), ""),
-        ("MOM", lambda d: hexlorin.momentum_index(d["c"], {"period": 11}), lambda d: talib.MOM(d["c"], 10),
-         "ours with period 11: its window of 11 values looks 10 back"),
+        row("SMA", lambda d: hexlorin.sma(d["c"], P), ADD_THEN_SUBTRACT,
+            ta=lambda d: talib.SMA(d["c"], P), tu=lambda d: ti.sma(d["c"], P),
+            bo=lambda d: bn.move_mean(d["c"], P)),
+        row("EMA", lambda d: hexlorin.ema(d["c"], P), "",
+            ta=lambda d: talib.EMA(d["c"], P), tu=lambda d: ti.ema(d["c"], P)),
+        row("WMA", lambda d: hexlorin.wma(d["c"], P), PER_WINDOW,
+            ta=lambda d: talib.WMA(d["c"], P), tu=lambda d: ti.wma(d["c"], P)),
+        row("SUM", lambda d: hexlorin.moving_sum(d["c"], P), ADD_THEN_SUBTRACT,
+            ta=lambda d: talib.SUM(d["c"], P), tu=lambda d: ti.sum(d["c"], P),
+            bo=lambda d: bn.move_sum(d["c"], P)),
+        row("MAX", lambda d: hexlorin.moving_max(d["c"], P), "",
+            ta=lambda d: talib.MAX(d["c"], P), tu=lambda d: ti.max(d["c"], P),
+            bo=lambda d: bn.move_max(d["c"], P)),
+        row("MIN", lambda d: hexlorin.moving_min(d["c"], P), "",
+            ta=lambda d: talib.MIN(d["c"], P), tu=lambda d: ti.min(d["c"], P),
+            bo=lambda d: bn.move_min(d["c"], P)),
+        row("KAMA", lambda d: hexlorin.kama(d["c"], {"period": 10}),
+            "efficiency-ratio path summed per window (peers: running)",
+            ta=lambda d: talib.KAMA(d["c"], 10), tu=lambda d: ti.kama(d["c"], 10)),
+        row("DEMA", lambda d: hexlorin.dema(d["c"], P), "",
+            ta=lambda d: talib.DEMA(d["c"], P), tu=lambda d: ti.dema(d["c"], P)),
+        row("TEMA", lambda d: hexlorin.tema(d["c"], P), "",
+            ta=lambda d: talib.TEMA(d["c"], P), tu=lambda d: ti.tema(d["c"], P)),
+        row("TRIX", lambda d: hexlorin.trix(d["c"], P), "",
+            ta=lambda d: talib.TRIX(d["c"], P), tu=lambda d: ti.trix(d["c"], P)),
+        row("RMA", lambda d: hexlorin.rma(d["c"], P), "",
+            ta=None, tu=lambda d: ti.wilders(d["c"], P)),
+        row("HMA", lambda d: hexlorin.hma(d["c"], P), PER_WINDOW + " (three weighted averages)",
+            tu=lambda d: ti.hma(d["c"], P)),
+        row("VWMA", lambda d: hexlorin.vwma(d["c"], d["v"], P), "",
+            tu=lambda d: ti.vwma(d["c"], d["v"], P)),
+        row("LINEARREG", lambda d: hexlorin.linreg(d["c"], {"period": 14}), PER_WINDOW,
+            ta=lambda d: talib.LINEARREG(d["c"], 14), tu=lambda d: ti.linreg(d["c"], 14)),
+        row("ADX", lambda d: hexlorin.adx(d["h"], d["l"], d["c"], {"period": 14}), "returns three series",
+            ta=lambda d: talib.ADX(d["h"], d["l"], d["c"], 14), tu=lambda d: ti.adx(d["h"], d["l"], d["c"], 14)),
+        row("AROON", lambda d: hexlorin.aroon(d["h"], d["l"], {"period": 14}), "",
+            ta=lambda d: talib.AROON(d["h"], d["l"], 14), tu=lambda d: ti.aroon(d["h"], d["l"], 14)),
+        row("CCI", lambda d: hexlorin.cci(d["h"], d["l"], d["c"], {"period": 14}),
+            "window mean and deviation per window (all)",
+            ta=lambda d: talib.CCI(d["h"], d["l"], d["c"], 14), tu=lambda d: ti.cci(d["h"], d["l"], d["c"], 14)),
+        row("SAR", lambda d: hexlorin.parabolic_sar(d["h"], d["l"], d["c"]),
+            "also returns the trend series (two arrays)",
+            ta=lambda d: talib.SAR(d["h"], d["l"]), tu=lambda d: ti.psar(d["h"], d["l"], 0.02, 0.2)),
+        row("APO", lambda d: hexlorin.absolute_price_oscillator(d["c"], 12, 26), "exponential averages on both sides",
+            ta=lambda d: talib.APO(d["c"], 12, 26, matype=1), tu=lambda d: ti.apo(d["c"], 12, 26)),
+        row("TRIMA", lambda d: hexlorin.tma(d["c"], P),
+            "a simple average of a simple average, both running sums in the fixed order",
+            ta=lambda d: talib.TRIMA(d["c"], P), tu=lambda d: ti.trima(d["c"], P)),
+        row("BOP", lambda d: hexlorin.balance_of_power(d["o"], d["h"], d["l"], d["c"]), "",
+            ta=lambda d: talib.BOP(d["o"], d["h"], d["l"], d["c"]),
+            tu=lambda d: ti.bop(d["o"], d["h"], d["l"], d["c"])),
+        row("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]), "",
+            ta=lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), tu=lambda d: ti.typprice(d["h"], d["l"], d["c"])),
+        row("CORREL", lambda d: hexlorin.correlation(d["h"], d["l"], {"period": P}),
+            "window sums afresh in index order fixed (peer: running sums)",
+            ta=lambda d: talib.CORREL(d["h"], d["l"], P)),
+        row("STDDEV", lambda d: hexlorin.mstd(d["c"], {"period": P}),
+            "Welford's recurrence per window fixed (peers: running sums)",
+            ta=lambda d: talib.STDDEV(d["c"], P), tu=lambda d: ti.stddev(d["c"], P),
+            bo=lambda d: bn.move_std(d["c"], P)),
+        row("VAR", lambda d: hexlorin.variance(d["c"], {"period": P}), PER_WINDOW,
+            ta=lambda d: talib.VAR(d["c"], P), tu=lambda d: ti.var(d["c"], P),
+            bo=lambda d: bn.move_var(d["c"], P)),
+        row("MD", lambda d: hexlorin.dev(d["c"], {"period": P}), "window mean and deviation per window (all)",
+            tu=lambda d: ti.md(d["c"], P)),
+        row("ATR", lambda d: hexlorin.atr(d["h"], d["l"], d["c"], {"period": 14}),
+            "(prev * (p - 1) + tr) / p fixed: a multiply, add and divide chained per bar; running-mean seed "
+            "(peers: mean seed, warm-up cut); also returns the true range",
+            ta=lambda d: talib.ATR(d["h"], d["l"], d["c"], 14), tu=lambda d: ti.atr(d["h"], d["l"], d["c"], 14)),
+        row("TRANGE", lambda d: hexlorin.true_range(d["h"], d["l"], d["c"]), "",
+            ta=lambda d: talib.TRANGE(d["h"], d["l"], d["c"]), tu=lambda d: ti.tr(d["h"], d["l"], d["c"])),
+        row("OBV", lambda d: hexlorin.obv(d["c"], d["v"]), "",
+            ta=lambda d: talib.OBV(d["c"], d["v"]), tu=lambda d: ti.obv(d["c"], d["v"])),
+        row("NVI", lambda d: hexlorin.nvi(d["c"], d["v"]), "",
+            tu=lambda d: ti.nvi(d["c"], d["v"])),
+        row("MFI", lambda d: hexlorin.mfi(d["h"], d["l"], d["c"], d["v"], {"period": 14}),
+            "flow sums kept as running sums in the fixed add-then-subtract order",
+            ta=lambda d: talib.MFI(d["h"], d["l"], d["c"], d["v"], 14),
+            tu=lambda d: ti.mfi(d["h"], d["l"], d["c"], d["v"], 14)),
+        row("AD", lambda d: hexlorin.ad(d["h"], d["l"], d["c"], d["v"]), "",
+            ta=lambda d: talib.AD(d["h"], d["l"], d["c"], d["v"]), tu=lambda d: ti.ad(d["h"], d["l"], d["c"], d["v"])),
+        row("ADOSC", lambda d: hexlorin.chaikin_oscillator(d["h"], d["l"], d["c"], d["v"]),
+            "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; "
+            "also returns the A/D line, both series scanned for infinities as a record",
+            ta=lambda d: talib.ADOSC(d["h"], d["l"], d["c"], d["v"], 3, 10),
+            tu=lambda d: ti.adosc(d["h"], d["l"], d["c"], d["v"], 3, 10)),
+        row("AO", lambda d: hexlorin.awesome_oscillator(d["h"], d["l"]), "",
+            tu=lambda d: ti.ao(d["h"], d["l"])),
+        row("MASS", lambda d: hexlorin.mass_index(d["h"], d["l"], 9, 25), "",
+            tu=lambda d: ti.mass(d["h"], d["l"], 25)),
+        row("QSTICK", lambda d: hexlorin.qstick(d["o"], d["c"], {"period": 14}), "",
+            tu=lambda d: ti.qstick(d["o"], d["c"], 14)),
+        row("RSI", lambda d: hexlorin.rsi(d["c"], {"period": 14}), "",
+            ta=lambda d: talib.RSI(d["c"], 14), tu=lambda d: ti.rsi(d["c"], 14)),
+        row("MACD", lambda d: hexlorin.macd(d["c"]),
+            "three recurrences, each step's product and sum rounded apart (fixed; peers fuse them); "
+            "values checked finite",
+            ta=lambda d: talib.MACD(d["c"], 12, 26, 9), tu=lambda d: ti.macd(d["c"], 12, 26, 9)),
+        row("PPO", lambda d: hexlorin.percentage_price_oscillator(d["c"]),
+            "ours also returns the signal and histogram (three arrays against one)",
+            ta=lambda d: talib.PPO(d["c"], 12, 26, matype=1), tu=lambda d: ti.ppo(d["c"], 12, 26)),
+        row("BBANDS", lambda d: hexlorin.bb(d["c"], {"period": 20}),
+            "deviation by Welford's update over each window, fixed (peers: running sums)",
+            ta=lambda d: talib.BBANDS(d["c"], 20, 2.0, 2.0, 0), tu=lambda d: ti.bbands(d["c"], 20, 2.0)),
+        row("DONCHIAN", lambda d: hexlorin.dc(d["c"], P),
+            "peers: moving max and min (two arrays); ours also checks finiteness and fills a third array, "
+            "the middle",
+            ta=lambda d: (talib.MAX(d["c"], P), talib.MIN(d["c"], P)),
+            tu=lambda d: (ti.max(d["c"], P), ti.min(d["c"], P)),
+            bo=lambda d: (bn.move_max(d["c"], P), bn.move_min(d["c"], P))),
+        row("STOCHF", lambda d: hexlorin.stochastic_oscillator(d["h"], d["l"], d["c"], {"kPeriod": 14, "dPeriod": 3}),
+            ADD_THEN_SUBTRACT + " (%D)",
+            ta=lambda d: talib.STOCHF(d["h"], d["l"], d["c"], 14, 3, 0),
+            tu=lambda d: ti.stoch(d["h"], d["l"], d["c"], 14, 1, 3)),
+        row("WILLR", lambda d: hexlorin.williams_r(d["h"], d["l"], d["c"], {"period": 14}), "",
+            ta=lambda d: talib.WILLR(d["h"], d["l"], d["c"], 14), tu=lambda d: ti.willr(d["h"], d["l"], d["c"], 14)),
+        row("ULTOSC", lambda d: hexlorin.ultimate_oscillator(d["h"], d["l"], d["c"]),
+            "ten divisions per bar fixed (six window means, three ratios, /7; peers: three); exact-zero windows",
+            ta=lambda d: talib.ULTOSC(d["h"], d["l"], d["c"], 7, 14, 28),
+            tu=lambda d: ti.ultosc(d["h"], d["l"], d["c"], 7, 14, 28)),
+        row("ROC", lambda d: hexlorin.price_rate_of_change(d["c"], {"period": 10}), "",
+            ta=lambda d: talib.ROC(d["c"], 10), tu=lambda d: ti.roc(d["c"], 10)),
+        row("MOM", lambda d: hexlorin.momentum_index(d["c"], {"period": 11}),
+            "ours with period 11: its window of 11 values looks 10 back",
+            ta=lambda d: talib.MOM(d["c"], 10), tu=lambda d: ti.mom(d["c"], 10)),
+    ]
+
+
+def window_rows(p):
+    """The window functions with a peer, at window length p, for the cost-against-period table."""
+    return [
+        row("SMA", lambda d: hexlorin.sma(d["c"], p),
+            ta=lambda d: talib.SMA(d["c"], p), tu=lambda d: ti.sma(d["c"], p), bo=lambda d: bn.move_mean(d["c"], p)),
+        row("WMA", lambda d: hexlorin.wma(d["c"], p),
+            ta=lambda d: talib.WMA(d["c"], p), tu=lambda d: ti.wma(d["c"], p)),
+        row("SUM", lambda d: hexlorin.moving_sum(d["c"], p),
+            ta=lambda d: talib.SUM(d["c"], p), tu=lambda d: ti.sum(d["c"], p), bo=lambda d: bn.move_sum(d["c"], p)),
+        row("MAX", lambda d: hexlorin.moving_max(d["c"], p),
+            ta=lambda d: talib.MAX(d["c"], p), tu=lambda d: ti.max(d["c"], p), bo=lambda d: bn.move_max(d["c"], p)),
+        row("MIN", lambda d: hexlorin.moving_min(d["c"], p),
+            ta=lambda d: talib.MIN(d["c"], p), tu=lambda d: ti.min(d["c"], p), bo=lambda d: bn.move_min(d["c"], p)),
+        row("KAMA", lambda d: hexlorin.kama(d["c"], {"period": p}),
+            ta=lambda d: talib.KAMA(d["c"], p), tu=lambda d: ti.kama(d["c"], p)),
+        row("LINEARREG", lambda d: hexlorin.linreg(d["c"], {"period": p}),
+            ta=lambda d: talib.LINEARREG(d["c"], p), tu=lambda d: ti.linreg(d["c"], p)),
+        row("CCI", lambda d: hexlorin.cci(d["h"], d["l"], d["c"], {"period": p}),
+            ta=lambda d: talib.CCI(d["h"], d["l"], d["c"], p), tu=lambda d: ti.cci(d["h"], d["l"], d["c"], p)),
+        row("HMA", lambda d: hexlorin.hma(d["c"], p), tu=lambda d: ti.hma(d["c"], p)),
+        row("VWMA", lambda d: hexlorin.vwma(d["c"], d["v"], p), tu=lambda d: ti.vwma(d["c"], d["v"], p)),
+        row("TRIMA", lambda d: hexlorin.tma(d["c"], p),
+            ta=lambda d: talib.TRIMA(d["c"], p), tu=lambda d: ti.trima(d["c"], p)),
+        row("AROON", lambda d: hexlorin.aroon(d["h"], d["l"], {"period": p}),
+            ta=lambda d: talib.AROON(d["h"], d["l"], p), tu=lambda d: ti.aroon(d["h"], d["l"], p)),
+        row("CORREL", lambda d: hexlorin.correlation(d["h"], d["l"], {"period": p}),
+            ta=lambda d: talib.CORREL(d["h"], d["l"], p)),
+        row("STDDEV", lambda d: hexlorin.mstd(d["c"], {"period": p}),
+            ta=lambda d: talib.STDDEV(d["c"], p), tu=lambda d: ti.stddev(d["c"], p), bo=lambda d: bn.move_std(d["c"], p)),
+        row("VAR", lambda d: hexlorin.variance(d["c"], {"period": p}),
+            ta=lambda d: talib.VAR(d["c"], p), tu=lambda d: ti.var(d["c"], p), bo=lambda d: bn.move_var(d["c"], p)),
+        row("MD", lambda d: hexlorin.dev(d["c"], {"period": p}), tu=lambda d: ti.md(d["c"], p)),
+        row("BBANDS", lambda d: hexlorin.bb(d["c"], {"period": p}),
+            ta=lambda d: talib.BBANDS(d["c"], p, 2.0, 2.0, 0), tu=lambda d: ti.bbands(d["c"], p, 2.0)),
+        row("DONCHIAN", lambda d: hexlorin.dc(d["c"], p),
+            ta=lambda d: (talib.MAX(d["c"], p), talib.MIN(d["c"], p)),
+            tu=lambda d: (ti.max(d["c"], p), ti.min(d["c"], p)),
+            bo=lambda d: (bn.move_max(d["c"], p), bn.move_min(d["c"], p))),
+        row("WILLR", lambda d: hexlorin.williams_r(d["h"], d["l"], d["c"], {"period": p}),
+            ta=lambda d: talib.WILLR(d["h"], d["l"], d["c"], p), tu=lambda d: ti.willr(d["h"], d["l"], d["c"], p)),
+        row("MFI", lambda d: hexlorin.mfi(d["h"], d["l"], d["c"], d["v"], {"period": p}),
+            ta=lambda d: talib.MFI(d["h"], d["l"], d["c"], d["v"], p),
+            tu=lambda d: ti.mfi(d["h"], d["l"], d["c"], d["v"], p)),
+        row("MASS", lambda d: hexlorin.mass_index(d["h"], d["l"], 9, p), tu=lambda d: ti.mass(d["h"], d["l"], p)),
+        row("QSTICK", lambda d: hexlorin.qstick(d["o"], d["c"], {"period": p}),
+            tu=lambda d: ti.qstick(d["o"], d["c"], p)),
     ]
 
 
@@ -183,6 +300,7 @@ def record_list_section(args):
             print(f"{label:<12} {ms[0]:>9.1f} {ms[1]:>10.1f} {ms[0] / ms[1]:>6.2f}  {note}")
 
 
+
 def once_ns(fn, d, calls):
     t0 = time.perf_counter_ns()
     for _ in range(calls):
@@ -208,40 +326,100 @@ def available(fn, d):
         return False
 
 
+def installed(peers):
+    """The (column, call) pairs of the peers that are installed and have the function."""
+    return [(name, peers[name]) for name, module in PEERS if module is not None and peers[name] is not None]
+
+
+def timed(ours, peers, d, calls, repeats, scale):
+    """Our time and a {column: time} map for the installed peers, interleaved in every repeat,
+    each divided by scale."""
+    have = installed(peers)
+    times = [t / scale for t in best_ns([ours] + [fn for _, fn in have], d, calls, repeats)]
+    return times[0], {name: t for (name, _), t in zip(have, times[1:])}
+
+
+def cells(ours, theirs, width, digits):
+    """Our column, a column per peer (a dash where none), and ours / best peer."""
+    out = [f"{ours:>{width}.{digits}f}"]
+    out += [f"{theirs[name]:>{width}.{digits}f}" if name in theirs else f"{'-':>{width}}" for name, _ in PEERS]
+    out.append(f"{ours / min(theirs.values()):>6.2f}" if theirs else f"{'-':>6}")
+    return " ".join(out)
+
+
+def main_table(args):
+    big, small = data(args.large), data(args.small)
+    small_calls = 2000
+    w = 7
+    cols = " ".join(f"{name:>{w}}" for name, _ in PEERS)
+    left = f"{'ours':>{w}} {cols} {'ratio':>6}"
+    print(f"n = {args.large:,} and {args.small} points, best of {args.repeats}; "
+          f"peers: {', '.join(name for name, m in PEERS if m is not None) or 'none installed'}; "
+          f"ratio = ours / best peer")
+    print(f"{'':<10} {'ns per element at ' + format(args.large, ','):<{len(left)}}   "
+          f"{'us per call at ' + str(args.small):<{len(left)}}")
+    head = f"{'indicator':<10} {left}   {left}  note"
+    print(head)
+    print("-" * len(head))
+    floor = lambda d: np.copy(d["c"])
+    fl_big = best_ns([floor], big, 1, args.repeats)[0] / args.large
+    fl_small = best_ns([floor], small, small_calls, args.repeats)[0] / 1000
+    print(f"{'numpy.copy':<10} {fl_big:>{w}.2f} {'':<{len(left) - w}}   {fl_small:>{w}.3f}")
+    for label, ours, peers, note in pairs():
+        if args.only is not None and label not in args.only:
+            continue
+        if not available(ours, small):
+            print(f"{label:<10} (not built)")
+            continue
+        o_big, t_big = timed(ours, peers, big, 1, args.repeats, args.large)
+        o_small, t_small = timed(ours, peers, small, small_calls, args.repeats, 1000)
+        print(f"{label:<10} {cells(o_big, t_big, w, 2)}   {cells(o_small, t_small, w, 3)}  {note}")
+
+
+PERIODS = (10, 30, 100, 200)
+
+
+def period_table(args):
+    """How the cost grows with the window: ours beside the best installed peer at each period."""
+    labels = [label for label, *_ in window_rows(PERIODS[0])]
+    labels = [label for label in labels if args.only is None or label in args.only]
+    if not labels:
+        return
+    big = data(args.large)
+    print()
+    print(f"cost against the period: ns per element at {args.large:,}, ours, the best peer (its column) "
+          f"and ours / best")
+    head = f"{'indicator':<10} " + "  ".join(f"{'p=' + str(p):^20}" for p in PERIODS)
+    print(head)
+    print("-" * len(head))
+    for label in labels:
+        parts = []
+        for p in PERIODS:
+            _, ours, peers, _ = next(r for r in window_rows(p) if r[0] == label)
+            o, theirs = timed(ours, peers, big, 1, args.repeats, args.large)
+            if theirs:
+                name = min(theirs, key=theirs.get)
+                parts.append(f"{o:>6.2f} {theirs[name]:>6.2f} {name:<2} {o / theirs[name]:>4.2f}")
+            else:
+                parts.append(f"{o:>6.2f} {'-':>6} {'':<2} {'-':>4}")
+        print(f"{label:<10} " + "  ".join(parts))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--repeats", type=int, default=7)
     ap.add_argument("--large", type=int, default=1_000_000)
     ap.add_argument("--small", type=int, default=100)
     ap.add_argument("--only", nargs="*", default=None, help="labels of the rows to run (default: all)")
+    ap.add_argument("--sections", nargs="*", default=["table", "periods", "lists"],
+                    choices=["table", "periods", "lists"], help="which sections to print (default: all)")
     args = ap.parse_args()
-    big, small = data(args.large), data(args.small)
-    small_calls = 2000
-
-    head = f"{'indicator':<10} {'ours ns/el':>11} {'ta ns/el':>9} {'ratio':>6}   {'ours us/call':>12} {'ta us/call':>10} {'ratio':>6}  note"
-    print(f"n = {args.large:,} and {args.small} points, best of {args.repeats}")
-    print(head)
-    print("-" * len(head))
-    floor = lambda d: np.copy(d["c"])
-    fl_big = best_ns([floor], big, 1, args.repeats)[0] / args.large
-    fl_small = best_ns([floor], small, small_calls, args.repeats)[0] / 1000
-    print(f"{'numpy.copy':<10} {fl_big:>11.2f} {'':>9} {'':>6}   {fl_small:>12.3f}")
-    for label, ours, theirs, note in pairs():
-        if args.only is not None and label not in args.only:
-            continue
-        if not available(ours, small):
-            print(f"{label:<10} (not built)")
-            continue
-        fns = [ours] if talib is None else [ours, theirs]
-        big_ns = [t / args.large for t in best_ns(fns, big, 1, args.repeats)]
-        small_us = [t / 1000 for t in best_ns(fns, small, small_calls, args.repeats)]
-        if talib is None:
-            print(f"{label:<10} {big_ns[0]:>11.2f} {'-':>9} {'-':>6}   {small_us[0]:>12.3f} {'-':>10} {'-':>6}  {note}")
-            continue
-        (o_big, t_big), (o_small, t_small) = big_ns, small_us
-        print(f"{label:<10} {o_big:>11.2f} {t_big:>9.2f} {o_big / t_big:>6.2f}   "
-              f"{o_small:>12.3f} {t_small:>10.3f} {o_small / t_small:>6.2f}  {note}")
-    record_list_section(args)
+    if "table" in args.sections:
+        main_table(args)
+    if "periods" in args.sections:
+        period_table(args)
+    if "lists" in args.sections:
+        record_list_section(args)
 
 
 if __name__ == "__main__":
