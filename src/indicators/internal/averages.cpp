@@ -18,24 +18,8 @@ namespace internal::sma {
 // Running sum: the entering value is added before the leaving one is subtracted, and the sum
 // is never recomputed, so an infinity that leaves the window turns every later mean into NaN.
 void sma_into(View v, std::size_t p, double* o) {
-    const std::size_t n = v.size();
-    if (p == 0 || p > n) {
-        std::fill_n(o, n, NaN);
-        return;
-    }
     const double* x = v.data();
-    stages::RunningSum s;
-    const double divisor = static_cast<double>(p);
-    for (std::size_t b = 0; b < p; ++b) {
-        s.enter(x[b]);
-        o[b] = NaN;
-    }
-    if (s.nans == 0) o[p - 1] = s.sum / divisor;
-    for (std::size_t b = p; b < n; ++b) {
-        s.enter(x[b]);
-        s.leave(x[b - p]);
-        o[b] = s.nans == 0 ? s.sum / divisor : NaN;
-    }
+    stages::simple_average(v.size(), p, [x](std::size_t i) { return x[i]; }, o);
 }
 }  // namespace internal::sma
 

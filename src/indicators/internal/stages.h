@@ -81,4 +81,27 @@ struct RunningSum {
     double sum_or_nan() const { return nans == 0 ? sum : std::numeric_limits<double>::quiet_NaN(); }
 };
 
+// The simple average over p of value(0) .. value(n - 1) into o, with the running sum above:
+// NaN before the first full window and while a NaN is in it. value(i) is asked again for the
+// leaving value, so it must give the same value each time. With p 0 or above n, NaN throughout.
+template <class Value>
+void simple_average(std::size_t n, std::size_t p, Value value, double* o) {
+    if (p == 0 || p > n) {
+        for (std::size_t i = 0; i < n; ++i) o[i] = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
+    RunningSum s;
+    const double divisor = static_cast<double>(p);
+    for (std::size_t b = 0; b < p; ++b) {
+        s.enter(value(b));
+        o[b] = std::numeric_limits<double>::quiet_NaN();
+    }
+    if (s.nans == 0) o[p - 1] = s.sum / divisor;
+    for (std::size_t b = p; b < n; ++b) {
+        s.enter(value(b));
+        s.leave(value(b - p));
+        o[b] = s.nans == 0 ? s.sum / divisor : std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
 }  // namespace indicators_core::internal::stages

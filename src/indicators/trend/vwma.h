@@ -13,5 +13,7 @@ namespace indicators_core::trend::vwma {
 // sum is 0, or whose volumes are all zero, gives 0.0. Fails, in this order, on volumes of
 // another length than closes, on a non-finite close then volume, and on empty input.
 error::SeriesResult vwma(View closes, View volumes, std::optional<std::uint32_t> period = std::nullopt);
+// The same into a caller buffer of closes.size() values; on failure its contents are unspecified.
+error::Result<void> vwma_into(View closes, View volumes, std::optional<std::uint32_t> period, double* out);
 
 }  // namespace indicators_core::trend::vwma

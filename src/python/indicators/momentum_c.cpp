@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "indicators/error.h"
+#include "indicators/internal/stages.h"
 #include "indicators/momentum/momentum_index.h"
 #include "indicators/momentum/rate_of_change.h"
 #include "indicators/momentum/stochastic.h"
@@ -121,9 +122,13 @@ PyObject* py_qstick(Call& c) {
     validate_arrays({&opens, &closes});
     auto config = read_config_arg<QstickConfig>(std::move(given), {"period"});
     const std::size_t period = period_of(config).value_or(14);
-    Series diff(opens.size());
-    for (std::size_t i = 0; i < diff.size(); ++i) diff[i] = closes[i] - opens[i];
-    return f64_filled(diff.size(), [&](double* out) { indicators_core::internal::sma::sma_into(diff, period, out); });
+    // The simple average of close - open, each difference taken as the window reaches it.
+    const double* o = opens.view().data();
+    const double* cl = closes.view().data();
+    return f64_filled(opens.size(), [&](double* out) {
+        indicators_core::internal::stages::simple_average(
+            opens.size(), period, [o, cl](std::size_t i) { return cl[i] - o[i]; }, out);
+    });
 }
 
 }  // namespace hexlorin::indicators

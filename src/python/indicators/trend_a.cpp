@@ -79,7 +79,7 @@ PyObject* py_vwma(Call& c) {
     SeriesArg volumes = to_series(c, 1);
     const std::optional<std::uint32_t> period = to_u32(c, 2);
     validate_arrays({&closes, &volumes});
-    return f64_out(result_or_err(trend::vwma::vwma(closes, volumes, period)));
+    return f64_filled(closes.size(), [&](double* out) { return trend::vwma::vwma_into(closes, volumes, period, out); });
 }
 
 PyObject* py_absolute_price_oscillator(Call& c) {
