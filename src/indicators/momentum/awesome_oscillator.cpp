@@ -2,21 +2,11 @@
 
 #include <string>
 
-#include "indicators/internal/clones.h"
+#include <limits>
+
+#include "indicators/internal/stages.h"
 
 namespace indicators_core::momentum::awesome_oscillator {
-namespace {
-
-HEXLORIN_CLONES void medians_of(const double* highs, const double* lows, std::size_t n, double* out) {
-    for (std::size_t i = 0; i < n; ++i) out[i] = (highs[i] + lows[i]) * 0.5;
-}
-
-// fast - slow in place of fast; a NaN on either side gives NaN.
-HEXLORIN_CLONES void subtract(double* fast, const double* slow, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) fast[i] = fast[i] - slow[i];
-}
-
-}  // namespace
 
 error::Result<void> awesome_oscillator_into(View highs, View lows, const std::optional<AwesomeOscillatorConfig>& config,
                                             double* out) {
@@ -30,11 +20,24 @@ error::Result<void> awesome_oscillator_into(View highs, View lows, const std::op
                                                                std::to_string(lows.size()) + ", expected " +
                                                                std::to_string(n)));
 
-    Series median(n), slow(n);
-    medians_of(highs.data(), lows.data(), n, median.data());
-    internal::sma::sma_into(median, f, out);
-    internal::sma::sma_into(median, s, slow.data());
-    subtract(out, slow.data(), n);
+    // The two simple averages of the median price side by side in one pass, each with its own
+    // running sum (the median is taken again for the leaving value, the same value).
+    const double* h = highs.data();
+    const double* l = lows.data();
+    auto median = [h, l](std::size_t i) { return (h[i] + l[i]) * 0.5; };
+    internal::stages::RunningSum fast, slow;
+    const double fd = static_cast<double>(f), sd = static_cast<double>(s);
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double m = median(i);
+        fast.enter(m);
+        if (i >= f) fast.leave(median(i - f));
+        slow.enter(m);
+        if (i >= s) slow.leave(median(i - s));
+        const double fast_mean = i + 1 >= f && fast.nans == 0 ? fast.sum / fd : NaN;
+        const double slow_mean = i + 1 >= s && slow.nans == 0 ? slow.sum / sd : NaN;
+        out[i] = fast_mean - slow_mean;
+    }
     return {};
 }
 
