@@ -223,6 +223,18 @@ def test_mass_index_matches_definition(bars, q, m):
     assert_exact(got, mass_index_ref(highs.tolist(), lows.tolist(), q, m))
 
 
+@pytest.mark.parametrize("holes", [{0: NAN}, {40: NAN}, {12: NAN, 13: math.inf}, {70: math.inf}, {5: -math.inf}])
+@pytest.mark.parametrize("q,m", [(9, 25), (3, 0), (2, 1), (9, 400)])
+def test_mass_index_non_finite_ranges(bars, holes, q, m):
+    # The one-pass chain keeps each stage's NaN rules: a NaN first range leaves everything NaN,
+    # a later one sticks from where it enters, an infinity gives inf - inf once it leaves.
+    highs, lows, _ = bars
+    highs = highs.copy()
+    for i, v in holes.items():
+        highs[i] = v
+    assert_exact(hexlorin.mass_index(highs, lows, q, m), mass_index_ref(highs.tolist(), lows.tolist(), q, m))
+
+
 def test_mass_index_defaults(bars):
     highs, lows, _ = bars
     assert_exact(hexlorin.mass_index(highs, lows), mass_index_ref(highs.tolist(), lows.tolist(), 9, 25))
@@ -436,6 +448,11 @@ def test_vwma_small_cases(closes, volumes, p, expected):
     assert hexlorin.vwma(closes, volumes, p).tolist() == expected
 
 
+def test_vwma_overflow_of_finite_input_is_no_failure():
+    closes, volumes = [1e308, 1e308, 1.0, 2.0], [10.0, 10.0, 1.0, 1.0]
+    assert_exact(hexlorin.vwma(closes, volumes, 2), vwma_ref(closes, volumes, 2))
+
+
 # ---------------------------------------------------------------- failures
 
 FAILURES = [
@@ -461,6 +478,7 @@ FAILURES = [
     (lambda: hexlorin.vwma([1.0, 2.0, 3.0], [1.0, 2.0]), "volumes has length 2, expected 3"),
     (lambda: hexlorin.vwma([1.0, 2.0], [1.0, NAN]), NON_FINITE),
     (lambda: hexlorin.vwma([INF, 2.0], [1.0, 1.0], 0), NON_FINITE),
+    (lambda: hexlorin.vwma([1.0, -INF, 2.0], [1.0, 0.0, 1.0], 1), NON_FINITE),
     (lambda: hexlorin.mass_index([], [1.0]), "highs must not be empty"),
     (lambda: hexlorin.mass_index([1.0, 2.0], [1.0]), "lows has length 1, expected 2"),
     (lambda: hexlorin.mass_index([1.0], [1.0], 0), PERIOD_ZERO),

@@ -245,15 +245,50 @@ error::SeriesResult mass_index(View highs, View lows, std::optional<std::uint32_
             "Array at index 1 has length " + std::to_string(lows.size()) + ", expected " + std::to_string(n)));
     if (q == 0) return std::unexpected(IndicatorError::invalid_period(0));
 
-    Series ratio(n);
-    for (std::size_t i = 0; i < n; ++i) ratio[i] = highs[i] - lows[i];
-    const Series e1 = internal::ema::ema_internal(ratio, q);
-    const Series e2 = chained::ema_from_first_number(e1, q);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::isnan(e2[i])) ratio[i] = NaN;
-        else ratio[i] = e2[i] == 0.0 ? 0.0 : e1[i] / e2[i];
+    return error::series_filled(n, [&](double* out) -> error::Result<void> {
+        mass_index_into(highs, lows, q, m, out);
+        return {};
+    });
+}
+
+// The whole chain in one pass, with no series in between: e1, the exponential average of
+// high - low; e2, that of e1 from its first number; their ratio (NaN without e2, 0 where e2 is
+// 0); and the running sum of the ratio over m bars from its first number (the first m - 1
+// sums are the sums so far). The ratios still in the window are kept in a ring of m values.
+void mass_index_into(View highs, View lows, std::size_t q, std::size_t m, double* out) {
+    const std::size_t n = highs.size();
+    if (n == 0) return;
+    // e1 is seeded with the mean of the first q ranges, so a NaN first range leaves e1, and
+    // everything after it, NaN throughout.
+    if (std::isnan(highs[0] - lows[0])) {
+        std::fill_n(out, n, NaN);
+        return;
     }
-    return chained::moving_sum_from_first_number(ratio, m);
+    EmaStage s1(q), s2(q);
+    std::vector<double> ring(std::min(m, n));
+    std::size_t count = 0, slot = 0;  // ratios summed so far; ring slot of the oldest one
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double e1 = s1.push(highs[i] - lows[i]);
+        const double e2 = s2.push(e1);
+        const double ratio = std::isnan(e2) ? NaN : (e2 == 0.0 ? 0.0 : e1 / e2);
+        if (count == 0 && std::isnan(ratio)) {  // before the first number
+            out[i] = NaN;
+            continue;
+        }
+        sum = sum + ratio;
+        if (m == 0) {
+            sum = sum - ratio;
+        } else if (count >= m) {
+            sum = sum - ring[slot];
+            ring[slot] = ratio;
+            if (++slot == m) slot = 0;
+        } else {
+            ring[count] = ratio;
+        }
+        ++count;
+        out[i] = sum;
+    }
 }
 }  // namespace mass_index
 

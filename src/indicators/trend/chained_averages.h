@@ -46,6 +46,8 @@ namespace mass_index {
 // then on ema_period 0; mi_period is not tested and non-finite input is accepted.
 error::SeriesResult mass_index(View highs, View lows, std::optional<std::uint32_t> ema_period = std::nullopt,
                                std::optional<std::uint32_t> mi_period = std::nullopt);
+// The same with the periods given (ema_period not 0), into a buffer of highs.size() values.
+void mass_index_into(View highs, View lows, std::size_t ema_period, std::size_t mi_period, double* out);
 }
 
 }  // namespace indicators_core::trend
