@@ -111,7 +111,7 @@ Series moving_sum_from_first_number(View x, std::size_t period) {
 namespace dema {
 error::Result<void> dema_into(View values, std::optional<std::uint32_t> period, double* out) {
     const std::size_t p = period.value_or(12);
-    if (auto e = zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
+    if (p == 0) return std::unexpected(error::IndicatorError::invalid_period(0));
     const std::size_t n = values.size();
     EmaStage s1(p), s2(p);
     std::size_t i = 0;
@@ -120,11 +120,26 @@ error::Result<void> dema_into(View values, std::optional<std::uint32_t> period, 
         const double e2 = s2.push(e1);
         out[i] = std::isnan(e2) ? NaN : 2.0 * e1 - e2;
     }
-    for (; i < n; ++i) {  // every stage seeded: the recursions alone
-        const double e1 = s1.step(values[i]);
-        const double e2 = s2.step(e1);
+    // Every stage seeded: the recursions alone, with the second average one bar behind the
+    // first so that the two chains do not wait on each other; each still takes its inputs
+    // in bar order.
+    if (i < n) {
+        const double a = 2.0 / static_cast<double>(p + 1), keep = 1.0 - a;
+        double e1 = s1.value(), e2 = s2.value();
+        e1 = e1 * keep + values[i] * a;  // bar i
+        for (; i + 1 < n; ++i) {
+            const double e1_next = e1 * keep + values[i + 1] * a;
+            e2 = e2 * keep + e1 * a;
+            out[i] = std::isnan(e2) ? NaN : 2.0 * e1 - e2;
+            e1 = e1_next;
+        }
+        e2 = e2 * keep + e1 * a;
         out[i] = std::isnan(e2) ? NaN : 2.0 * e1 - e2;
+        // A NaN or infinity that enters the first average never leaves it, so a finite last
+        // value proves the input finite from the first number on.
+        if (std::isfinite(e1) && !std::isnan(values.front())) return {};
     }
+    if (auto e = zero_period_or_non_finite(false, values)) return std::unexpected(std::move(*e));
     return {};
 }
 error::SeriesResult dema(View values, std::optional<std::uint32_t> period) {
