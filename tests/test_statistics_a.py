@@ -157,6 +157,19 @@ def test_correlation_matches_the_definition(fn, config, p):
     assert same(fn(x, y, config).tolist(), correlation_ref(list(x), list(y), p))
 
 
+@pytest.mark.parametrize("n", [9, 16, 37, 200])
+@pytest.mark.parametrize("p", [1, 2, 3, 8, 30])
+def test_correlation_without_nan_matches_the_definition(n, p):
+    # Series without NaN take the path that sums several windows side by side; flat stretches
+    # and an infinity check its flat windows and its non-finite sums.
+    x, y = pair(n, p)
+    x, y = np.nan_to_num(x, nan=70.0), np.nan_to_num(y, nan=50.0)
+    x[3:12] = 7.0
+    if n > 30:
+        y[25] = math.inf
+    assert same(hexlorin.correlation(x, y, [p]).tolist(), correlation_ref(list(x), list(y), p))
+
+
 @pytest.mark.parametrize("config, p, b", [(None, 20, 60), ({"period": 5, "beta_period": 12}, 5, 12),
                                           ([30, 10], 30, 10), ({"betaPeriod": 1}, 20, 1), ({"period": 1}, 1, 60)])
 def test_cointegration_matches_the_definition(config, p, b):

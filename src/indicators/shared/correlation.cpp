@@ -1,13 +1,73 @@
 #include "indicators/shared/correlation.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "indicators/internal/clones.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::shared::correlation {
 
 namespace {
+
+// The correlation of one window from its sums over its k kept pairs, and whether it counts as
+// flat (either spread at most 1e-10).
+struct WindowResult {
+    double r;
+    bool flat;
+};
+inline WindowResult from_sums(double sx, double sy, double sxx, double syy, double sxy, double kd) {
+    const double dx = sxx * kd - sx * sx, dy = syy * kd - sy * sy;
+    const bool flat_window = dx <= 1e-10 || dy <= 1e-10;
+    return {flat_window ? 0.0 : (sxy * kd - sx * sy) / std::sqrt(dx * dy), flat_window};
+}
+
+// Series without NaN: every window keeps all p pairs. Four windows side by side in one vector
+// (one AVX2 register, two SSE2 registers in the baseline build), two vectors at a time so that
+// each sum's additions overlap; every lane adds its window's terms in index order with the
+// scalar rounding, so each value is the one the scalar loop gives. Windows start at `from`,
+// `from + 1`, ... below `to` - 3 (four starts a vector); the caller takes the rest.
+typedef double Vec __attribute__((vector_size(32)));
+typedef std::int64_t Mask __attribute__((vector_size(32)));
+
+HEXLORIN_CLONES std::size_t correlate_whole_windows(const double* x, const double* y, std::size_t p, std::size_t from,
+                                                    std::size_t to, double* r, std::uint8_t* flat) {
+    constexpr std::size_t lanes = 4, count = 2, step = lanes * count;
+    const double kd = static_cast<double>(p);
+    std::size_t w = from;
+    for (; w + step <= to; w += step) {
+        Vec sx[count] = {}, sy[count] = {}, sxx[count] = {}, syy[count] = {}, sxy[count] = {};
+        Vec x_first[count], y_first[count];
+        Mask x_same[count], y_same[count];
+        for (std::size_t c = 0; c < count; ++c) {
+            std::memcpy(&x_first[c], x + w + lanes * c, sizeof(Vec));
+            std::memcpy(&y_first[c], y + w + lanes * c, sizeof(Vec));
+            x_same[c] = y_same[c] = ~Mask{};
+        }
+        for (std::size_t k = 0; k < p; ++k)
+            for (std::size_t c = 0; c < count; ++c) {
+                Vec xv, yv;
+                std::memcpy(&xv, x + w + lanes * c + k, sizeof xv);
+                std::memcpy(&yv, y + w + lanes * c + k, sizeof yv);
+                sx[c] = sx[c] + xv;
+                sy[c] = sy[c] + yv;
+                sxx[c] = sxx[c] + xv * xv;
+                syy[c] = syy[c] + yv * yv;
+                sxy[c] = sxy[c] + xv * yv;
+                x_same[c] &= xv == x_first[c];
+                y_same[c] &= yv == y_first[c];
+            }
+        for (std::size_t c = 0; c < count; ++c)
+            for (std::size_t l = 0; l < lanes; ++l) {
+                const std::size_t at = w + lanes * c + l + p - 1;
+                const WindowResult res = from_sums(sx[c][l], sy[c][l], sxx[c][l], syy[c][l], sxy[c][l], kd);
+                r[at] = res.r;
+                if (flat != nullptr) flat[at] = res.flat || x_same[c][l] || y_same[c][l] ? 1 : 0;
+            }
+    }
+    return w;
+}
 
 // The correlation; where `flat` is given, 1 at every position whose 0.0 stands for a window in
 // which either series is flat, 0 elsewhere.
@@ -22,7 +82,13 @@ error::SeriesResult correlation_marked(View x, View y, const std::optional<Corre
     if (n < p) return r;
     // Every window is summed afresh in index order, so each value depends on its own window
     // alone and a flat window gives exactly its 0.0.
-    for (std::size_t i = p - 1; i < n; ++i) {
+    bool any_nan = false;
+    for (std::size_t i = 0; i < n; ++i) any_nan |= std::isnan(x[i]) | std::isnan(y[i]);
+    std::size_t first_left = p - 1;  // the window ending here is the first the loop below takes
+    if (!any_nan && p >= 2)  // a window of one pair has no correlation
+        first_left = p - 1 + correlate_whole_windows(x.data(), y.data(), p, 0, n - p + 1, r.data(),
+                                                      flat != nullptr ? flat->data() : nullptr);
+    for (std::size_t i = first_left; i < n; ++i) {
         double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
         std::size_t k = 0;
         // Whether every kept value of a series equals its first one: a flat window whose sums
@@ -45,11 +111,9 @@ error::SeriesResult correlation_marked(View x, View y, const std::optional<Corre
             ++k;
         }
         if (k < 2) continue;
-        const double kd = static_cast<double>(k);
-        const double dx = sxx * kd - sx * sx, dy = syy * kd - sy * sy;
-        const bool flat_window = dx <= 1e-10 || dy <= 1e-10;
-        r[i] = flat_window ? 0.0 : (sxy * kd - sx * sy) / std::sqrt(dx * dy);
-        if (flat != nullptr) (*flat)[i] = flat_window || x_constant || y_constant ? 1 : 0;
+        const WindowResult res = from_sums(sx, sy, sxx, syy, sxy, static_cast<double>(k));
+        r[i] = res.r;
+        if (flat != nullptr) (*flat)[i] = res.flat || x_constant || y_constant ? 1 : 0;
     }
     return r;
 }
