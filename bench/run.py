@@ -42,6 +42,11 @@ PER_WINDOW = "per-window sums fixed (peers: running sums)"
 # The running sum adds the entering value and then subtracts the leaving one: two dependent
 # additions per bar, an order that fixes every rounding.
 ADD_THEN_SUBTRACT = "add-then-subtract order fixed: two dependent additions per bar"
+# Wilder's average as specified: each step waits on its own division.
+DIVIDE_CHAIN = "(prev * (p - 1) + value) / p fixed: a multiply, add and divide chained per bar"
+# One pass over the inputs into a new array: the time is the memory traffic, as for the peers;
+# the ratio moves by a few percent either way from run to run.
+MEMORY_BOUND = "memory-bound, like the peers: ratio within run-to-run noise"
 
 
 def data(n, seed=42):
@@ -89,15 +94,17 @@ def pairs():
             ta=lambda d: talib.TEMA(d["c"], P), tu=lambda d: ti.tema(d["c"], P)),
         row("TRIX", lambda d: hexlorin.trix(d["c"], P), "",
             ta=lambda d: talib.TRIX(d["c"], P), tu=lambda d: ti.trix(d["c"], P)),
-        row("RMA", lambda d: hexlorin.rma(d["c"], P), "",
+        row("RMA", lambda d: hexlorin.rma(d["c"], P), DIVIDE_CHAIN,
             ta=None, tu=lambda d: ti.wilders(d["c"], P)),
-        row("HMA", lambda d: hexlorin.hma(d["c"], P), PER_WINDOW + " (three weighted averages)",
+        row("HMA", lambda d: hexlorin.hma(d["c"], P), PER_WINDOW + ": three weighted averages, each window afresh",
             tu=lambda d: ti.hma(d["c"], P)),
-        row("VWMA", lambda d: hexlorin.vwma(d["c"], d["v"], P), "",
+        row("VWMA", lambda d: hexlorin.vwma(d["c"], d["v"], P),
+            ADD_THEN_SUBTRACT + " on both sums; windows of zero volumes told exactly",
             tu=lambda d: ti.vwma(d["c"], d["v"], P)),
         row("LINEARREG", lambda d: hexlorin.linreg(d["c"], {"period": 14}), PER_WINDOW,
             ta=lambda d: talib.LINEARREG(d["c"], 14), tu=lambda d: ti.linreg(d["c"], 14)),
-        row("ADX", lambda d: hexlorin.adx(d["h"], d["l"], d["c"], {"period": 14}), "returns three series",
+        row("ADX", lambda d: hexlorin.adx(d["h"], d["l"], d["c"], {"period": 14}),
+            "four Wilder averages, " + DIVIDE_CHAIN + " (the four overlap); returns three series",
             ta=lambda d: talib.ADX(d["h"], d["l"], d["c"], 14), tu=lambda d: ti.adx(d["h"], d["l"], d["c"], 14)),
         row("AROON", lambda d: hexlorin.aroon(d["h"], d["l"], {"period": 14}), "",
             ta=lambda d: talib.AROON(d["h"], d["l"], 14), tu=lambda d: ti.aroon(d["h"], d["l"], 14)),
@@ -112,16 +119,17 @@ def pairs():
         row("TRIMA", lambda d: hexlorin.tma(d["c"], P),
             "a simple average of a simple average, both running sums in the fixed order",
             ta=lambda d: talib.TRIMA(d["c"], P), tu=lambda d: ti.trima(d["c"], P)),
-        row("BOP", lambda d: hexlorin.balance_of_power(d["o"], d["h"], d["l"], d["c"]), "",
+        row("BOP", lambda d: hexlorin.balance_of_power(d["o"], d["h"], d["l"], d["c"]), MEMORY_BOUND,
             ta=lambda d: talib.BOP(d["o"], d["h"], d["l"], d["c"]),
             tu=lambda d: ti.bop(d["o"], d["h"], d["l"], d["c"])),
-        row("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]), "",
+        row("TYPPRICE", lambda d: hexlorin.typical_price(d["h"], d["l"], d["c"]), MEMORY_BOUND,
             ta=lambda d: talib.TYPPRICE(d["h"], d["l"], d["c"]), tu=lambda d: ti.typprice(d["h"], d["l"], d["c"])),
         row("CORREL", lambda d: hexlorin.correlation(d["h"], d["l"], {"period": P}),
             "window sums afresh in index order fixed (peer: running sums)",
             ta=lambda d: talib.CORREL(d["h"], d["l"], P)),
         row("STDDEV", lambda d: hexlorin.mstd(d["c"], {"period": P}),
-            "Welford's recurrence per window fixed (peers: running sums)",
+            "Welford's recurrence per window fixed (peers: running sums): a division per value per window, "
+            "four windows to one division instruction",
             ta=lambda d: talib.STDDEV(d["c"], P), tu=lambda d: ti.stddev(d["c"], P),
             bo=lambda d: bn.move_std(d["c"], P)),
         row("VAR", lambda d: hexlorin.variance(d["c"], {"period": P}), PER_WINDOW,
@@ -133,7 +141,7 @@ def pairs():
             "(prev * (p - 1) + tr) / p fixed: a multiply, add and divide chained per bar; running-mean seed "
             "(peers: mean seed, warm-up cut); also returns the true range",
             ta=lambda d: talib.ATR(d["h"], d["l"], d["c"], 14), tu=lambda d: ti.atr(d["h"], d["l"], d["c"], 14)),
-        row("TRANGE", lambda d: hexlorin.true_range(d["h"], d["l"], d["c"]), "",
+        row("TRANGE", lambda d: hexlorin.true_range(d["h"], d["l"], d["c"]), MEMORY_BOUND,
             ta=lambda d: talib.TRANGE(d["h"], d["l"], d["c"]), tu=lambda d: ti.tr(d["h"], d["l"], d["c"])),
         row("OBV", lambda d: hexlorin.obv(d["c"], d["v"]), "",
             ta=lambda d: talib.OBV(d["c"], d["v"]), tu=lambda d: ti.obv(d["c"], d["v"])),
@@ -143,18 +151,19 @@ def pairs():
             "flow sums kept as running sums in the fixed add-then-subtract order",
             ta=lambda d: talib.MFI(d["h"], d["l"], d["c"], d["v"], 14),
             tu=lambda d: ti.mfi(d["h"], d["l"], d["c"], d["v"], 14)),
-        row("AD", lambda d: hexlorin.ad(d["h"], d["l"], d["c"], d["v"]), "",
+        row("AD", lambda d: hexlorin.ad(d["h"], d["l"], d["c"], d["v"]), MEMORY_BOUND,
             ta=lambda d: talib.AD(d["h"], d["l"], d["c"], d["v"]), tu=lambda d: ti.ad(d["h"], d["l"], d["c"], d["v"])),
         row("ADOSC", lambda d: hexlorin.chaikin_oscillator(d["h"], d["l"], d["c"], d["v"]),
             "EMA steps fixed (two products and a sum, each rounded): a latency-bound chain; "
             "also returns the A/D line, both series scanned for infinities as a record",
             ta=lambda d: talib.ADOSC(d["h"], d["l"], d["c"], d["v"], 3, 10),
             tu=lambda d: ti.adosc(d["h"], d["l"], d["c"], d["v"], 3, 10)),
-        row("AO", lambda d: hexlorin.awesome_oscillator(d["h"], d["l"]), "",
+        row("AO", lambda d: hexlorin.awesome_oscillator(d["h"], d["l"]),
+            ADD_THEN_SUBTRACT + " on both sums; each mean a division (fixed rounding)",
             tu=lambda d: ti.ao(d["h"], d["l"])),
         row("MASS", lambda d: hexlorin.mass_index(d["h"], d["l"], 9, 25), "",
             tu=lambda d: ti.mass(d["h"], d["l"], 25)),
-        row("QSTICK", lambda d: hexlorin.qstick(d["o"], d["c"], {"period": 14}), "",
+        row("QSTICK", lambda d: hexlorin.qstick(d["o"], d["c"], {"period": 14}), ADD_THEN_SUBTRACT,
             tu=lambda d: ti.qstick(d["o"], d["c"], 14)),
         row("RSI", lambda d: hexlorin.rsi(d["c"], {"period": 14}), "",
             ta=lambda d: talib.RSI(d["c"], 14), tu=lambda d: ti.rsi(d["c"], 14)),
@@ -184,7 +193,7 @@ def pairs():
             "ten divisions per bar fixed (six window means, three ratios, /7; peers: three); exact-zero windows",
             ta=lambda d: talib.ULTOSC(d["h"], d["l"], d["c"], 7, 14, 28),
             tu=lambda d: ti.ultosc(d["h"], d["l"], d["c"], 7, 14, 28)),
-        row("ROC", lambda d: hexlorin.price_rate_of_change(d["c"], {"period": 10}), "",
+        row("ROC", lambda d: hexlorin.price_rate_of_change(d["c"], {"period": 10}), MEMORY_BOUND,
             ta=lambda d: talib.ROC(d["c"], 10), tu=lambda d: ti.roc(d["c"], 10)),
         row("MOM", lambda d: hexlorin.momentum_index(d["c"], {"period": 11}),
             "ours with period 11: its window of 11 values looks 10 back",
