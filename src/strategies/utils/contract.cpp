@@ -145,4 +145,12 @@ std::span<const double> series_or_closes(const std::optional<std::vector<double>
     return series ? std::span<const double>(*series) : std::span<const double>(input.closes);
 }
 
+error::Result<PriceSeries> equal_price_series(const StrategyInput& input, std::string_view text) {
+    const PriceSeries s{input.closes, series_or_closes(input.highs, input), series_or_closes(input.lows, input),
+                        series_or_closes(input.volumes, input)};
+    if (auto failure = check_equal_lengths({s.closes, s.highs, s.lows, s.volumes}, text))
+        return std::unexpected(*failure);
+    return s;
+}
+
 }  // namespace strategies_core::utils::contract

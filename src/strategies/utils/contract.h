@@ -170,4 +170,11 @@ Failure check_finite(std::initializer_list<std::span<const double>> series);
 // An optional series of the input, or `closes` in its place when absent.
 std::span<const double> series_or_closes(const std::optional<std::vector<double>>& series, const StrategyInput& input);
 
+// The closes with the highs, lows and volumes of the input (each the closes when absent).
+struct PriceSeries {
+    std::span<const double> closes, highs, lows, volumes;
+};
+// The four series, or Validation(text) unless they all have the closes' length.
+error::Result<PriceSeries> equal_price_series(const StrategyInput& input, std::string_view text);
+
 }  // namespace strategies_core::utils::contract
