@@ -1,5 +1,7 @@
 #include "strategies/volatility/bollinger_bands_breakout.h"
 
+#include <string>
+
 #include "indicators/volatility/bollinger_bands.h"
 #include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
@@ -23,8 +25,8 @@ struct BollingerBands {
 
 }  // namespace
 
-error::Result<registry::Signals> bollinger_bands_breakout_strategy_wrapped(const registry::StrategyInput& input,
-                                                                           std::optional<json::Json> config) {
+error::Result<registry::Signals> run_bands(const registry::StrategyInput& input, std::optional<json::Json> config,
+                                           std::string_view name, bool breakout) {
     const bool supplied = config.has_value();
     auto cfg = contract::read_config<BollingerBands>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
@@ -32,11 +34,9 @@ error::Result<registry::Signals> bollinger_bands_breakout_strategy_wrapped(const
     const double std_dev = *cfg->stdDev;
 
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100,
-                                           "Bollinger Bands Breaknout period must be between 2 and 100"))
+        if (auto f = contract::check_range(period, 2, 100, std::string(name) + " period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(std_dev, 0.1, 5.0,
-                                           "Bollinger Bands Breaknout std_dev must be between 0.1 and 5.0"))
+        if (auto f = contract::check_range(std_dev, 0.1, 5.0, std::string(name) + " std_dev must be between 0.1 and 5.0"))
             return std::unexpected(*f);
     }
 
@@ -44,10 +44,17 @@ error::Result<registry::Signals> bollinger_bands_breakout_strategy_wrapped(const
 
     auto bands = ind::bb(closes, ind::BBConfig{.period = period, .stdDev = std_dev});
     if (!bands) return std::unexpected(error::StrategyError(bands.error()));
+    const auto& buy_level = breakout ? bands->upper : bands->lower;
+    const auto& sell_level = breakout ? bands->lower : bands->upper;
 
     return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return buy_else_sell(crosses_above(closes, bands->upper, i), crosses_below(closes, bands->lower, i));
+        return buy_else_sell(crosses_above(closes, buy_level, i), crosses_below(closes, sell_level, i));
     });
+}
+
+error::Result<registry::Signals> bollinger_bands_breakout_strategy_wrapped(const registry::StrategyInput& input,
+                                                                           std::optional<json::Json> config) {
+    return run_bands(input, std::move(config), "Bollinger Bands Breaknout", true);
 }
 
 json::Json bollinger_bands_breakout_strategy_defaults() { return contract::defaults_record<BollingerBands>(); }

@@ -32,6 +32,12 @@ error::Result<registry::Signals> bollinger_bands_breakout_strategy_wrapped(const
 json::Json bollinger_bands_breakout_strategy_defaults();
 std::string_view bollinger_bands_breakout_strategy_params_schema();
 
+// The run of both Bollinger strategies. `name` heads the range texts; `breakout` buys a cross
+// up through the upper band and sells one down through the lower band, otherwise a cross up
+// through the lower band buys and one down through the upper band sells.
+error::Result<registry::Signals> run_bands(const registry::StrategyInput& input, std::optional<json::Json> config,
+                                           std::string_view name, bool breakout);
+
 extern const registry::StrategyDescriptor DESCRIPTOR;
 
 }  // namespace strategies_core::volatility::bollinger_bands_breakout

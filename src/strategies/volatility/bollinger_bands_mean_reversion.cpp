@@ -1,58 +1,19 @@
 #include "strategies/volatility/bollinger_bands_mean_reversion.h"
 
-#include "indicators/volatility/bollinger_bands.h"
-#include "strategies/utils/bar_rules.h"
-#include "strategies/utils/contract.h"
-#include "strategies/utils/signals.h"
+#include "strategies/volatility/bollinger_bands_breakout.h"
 
 namespace strategies_core::volatility::bollinger_bands_mean_reversion {
-namespace {
-
-namespace contract = utils::contract;
-namespace ind = indicators_core::volatility::bollinger_bands;
-using utils::signals::crosses_above;
-using utils::signals::crosses_below;
-using utils::bar_rules::buy_else_sell;
-
-struct BollingerBands {
-    using Config = types::configs::BollingerBandsConfig;
-    static constexpr std::string_view config_description = "Bollinger Bands Strategy configuration";
-    static Config defaults() { return {.period = 20, .stdDev = 2.0}; }
-    static constexpr contract::Bound bounds[] = {{"period", 5.0, 50.0, 1.0}, {"stdDev", 1.0, 3.0, 0.1}};
-};
-
-}  // namespace
 
 error::Result<registry::Signals> bollinger_bands_mean_reversion_strategy_wrapped(const registry::StrategyInput& input,
                                                                                  std::optional<json::Json> config) {
-    const bool supplied = config.has_value();
-    auto cfg = contract::read_config<BollingerBands>(std::move(config));
-    if (!cfg) return std::unexpected(cfg.error());
-    const std::uint32_t period = *cfg->period;
-    const double std_dev = *cfg->stdDev;
-
-    if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100,
-                                           "Bollinger Bands Mean Reversion period must be between 2 and 100"))
-            return std::unexpected(*f);
-        if (auto f = contract::check_range(std_dev, 0.1, 5.0,
-                                           "Bollinger Bands Mean Reversion std_dev must be between 0.1 and 5.0"))
-            return std::unexpected(*f);
-    }
-
-    const indicators_core::View closes = input.closes;
-
-    auto bands = ind::bb(closes, ind::BBConfig{.period = period, .stdDev = std_dev});
-    if (!bands) return std::unexpected(error::StrategyError(bands.error()));
-
-    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return buy_else_sell(crosses_above(closes, bands->lower, i), crosses_below(closes, bands->upper, i));
-    });
+    return bollinger_bands_breakout::run_bands(input, std::move(config), "Bollinger Bands Mean Reversion", false);
 }
 
-json::Json bollinger_bands_mean_reversion_strategy_defaults() { return contract::defaults_record<BollingerBands>(); }
+// The record, its reader, its defaults and its schema text are shared with the breakout.
+json::Json bollinger_bands_mean_reversion_strategy_defaults() {
+    return bollinger_bands_breakout::bollinger_bands_breakout_strategy_defaults();
+}
 
-// The record and its reader are shared; so is the one schema text.
 std::string_view bollinger_bands_mean_reversion_strategy_params_schema() {
     return bollinger_bands_breakout::bollinger_bands_breakout_strategy_params_schema();
 }
