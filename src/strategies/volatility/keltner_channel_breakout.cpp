@@ -23,8 +23,8 @@ struct KeltnerChannel {
 
 }  // namespace
 
-error::Result<registry::Signals> keltner_channel_breakout_strategy_wrapped(const registry::StrategyInput& input,
-                                                                           std::optional<json::Json> config) {
+error::Result<registry::Signals> run_channel(const registry::StrategyInput& input, std::optional<json::Json> config,
+                                             bool breakout) {
     const bool supplied = config.has_value();
     auto cfg = contract::read_config<KeltnerChannel>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
@@ -42,9 +42,17 @@ error::Result<registry::Signals> keltner_channel_breakout_strategy_wrapped(const
     auto channel = ind::kc(highs, lows, closes, period);
     if (!channel) return std::unexpected(error::StrategyError(channel.error()));
 
+    const auto& buy_level = breakout ? channel->upper : channel->lower;
+    const auto& sell_level = breakout ? channel->lower : channel->upper;
+
     return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return buy_else_sell(crosses_above(closes, channel->upper, i), crosses_below(closes, channel->lower, i));
+        return buy_else_sell(crosses_above(closes, buy_level, i), crosses_below(closes, sell_level, i));
     });
+}
+
+error::Result<registry::Signals> keltner_channel_breakout_strategy_wrapped(const registry::StrategyInput& input,
+                                                                           std::optional<json::Json> config) {
+    return run_channel(input, std::move(config), true);
 }
 
 json::Json keltner_channel_breakout_strategy_defaults() { return contract::defaults_record<KeltnerChannel>(); }

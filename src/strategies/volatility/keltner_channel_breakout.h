@@ -30,6 +30,12 @@ error::Result<registry::Signals> keltner_channel_breakout_strategy_wrapped(const
 json::Json keltner_channel_breakout_strategy_defaults();
 std::string_view keltner_channel_breakout_strategy_params_schema();
 
+// The run of both Keltner strategies: `breakout` buys a cross up through the upper channel and
+// sells one down through the lower channel; otherwise a cross up through the lower channel
+// buys and one down through the upper channel sells.
+error::Result<registry::Signals> run_channel(const registry::StrategyInput& input, std::optional<json::Json> config,
+                                             bool breakout);
+
 extern const registry::StrategyDescriptor DESCRIPTOR;
 
 }  // namespace strategies_core::volatility::keltner_channel_breakout
