@@ -45,6 +45,7 @@ std::string camel_case_key(std::string_view key, UpperCase upper) {
 }
 
 Json normalize_config(Json value, UpperCase upper) {
+    if (value.is_numbers()) return value;  // numbers only: no key to rewrite
     if (value.is_array()) {
         for (Json& item : value.as_array()) item = normalize_config(std::move(item), upper);
         return value;

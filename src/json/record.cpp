@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "json/describe.h"
 
@@ -56,6 +57,22 @@ Status read_present(const Json& v, bool& out) {
 template <class T, class ReadItem>
 Status read_array(const Json& v, std::vector<T>& out, ReadItem read_item) {
     if (!v.is_array()) return std::unexpected(invalid_type(v, "a sequence"));
+    if (v.is_numbers()) {
+        const Numbers& numbers = v.as_numbers();
+        // Every item is a finite number, which a number item's reader takes as its double.
+        if constexpr (std::is_same_v<T, double>) {
+            out.assign(numbers.values.begin(), numbers.values.end());
+            return {};
+        }
+        out.clear();
+        out.reserve(numbers.values.size());
+        for (std::size_t i = 0; i < numbers.values.size(); ++i) {
+            T x{};
+            if (auto s = read_item(numbers.item(i), x); !s) return s;
+            out.push_back(std::move(x));
+        }
+        return {};
+    }
     const Array& items = v.as_array();
     out.clear();
     out.reserve(items.size());

@@ -340,7 +340,8 @@ std::expected<R, std::string> read_struct(const Json& v, bool refuse_unknown) {
         return r;
     }
     if (v.is_array()) {
-        const Array& items = v.as_array();
+        const Array unpacked = v.is_numbers() ? v.as_numbers().items() : Array{};
+        const Array& items = v.is_numbers() ? unpacked : v.as_array();
         for (std::size_t i = 0; i < N && i < items.size(); ++i)
             if (auto s = read_field(r, t.fields[i], items[i], refuse_unknown); !s)
                 return std::unexpected(std::move(s.error()));

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <type_traits>
 
 #include "python/convert.h"
 #include "python/numpy.h"
@@ -106,11 +109,10 @@ std::optional<double> as_float(PyObject* obj) {
 }
 
 // A NumPy array whose elements convert by rules 3 to 5 (booleans, integers, float32 and
-// float64 of native byte order): read straight from memory, element by element giving the
-// same values as the scalars that iterating the array would yield.
+// float64, in either byte order): read straight from memory, element by element giving
+// the same values as the scalars that iterating the array would yield.
 bool numeric_array(PyArrayObject* a) {
-    if (!PyArray_CheckExact(reinterpret_cast<PyObject*>(a)) || PyArray_NDIM(a) < 1 || !PyArray_ISNOTSWAPPED(a))
-        return false;
+    if (!PyArray_CheckExact(reinterpret_cast<PyObject*>(a)) || PyArray_NDIM(a) < 1) return false;
     switch (PyArray_TYPE(a)) {
         case NPY_BOOL: case NPY_BYTE: case NPY_UBYTE: case NPY_SHORT: case NPY_USHORT: case NPY_INT:
         case NPY_UINT: case NPY_LONG: case NPY_ULONG: case NPY_LONGLONG: case NPY_ULONGLONG:
@@ -128,41 +130,191 @@ T load(const char* p) {
     return v;
 }
 
-json::Json element(const char* p, int type) {
+// An element of type T stored in the other byte order.
+template <class T>
+T load_swapped(const char* p) {
+    char bytes[sizeof(T)];
+    for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = p[sizeof(T) - 1 - i];
+    return load<T>(bytes);
+}
+
+// The elements of a NumPy boolean array (npy_bool is the same C type as npy_ubyte).
+struct BoolElement {};
+
+// Calls f with a null pointer to the C type of the elements of `type`, one of numeric_array's
+// types: the type is told once per array, not once per element.
+template <class F>
+decltype(auto) with_element_type(int type, F&& f) {
     switch (type) {
-        case NPY_BOOL: return json::Json(load<npy_bool>(p) != 0);
-        case NPY_BYTE: return json::Json(static_cast<std::int64_t>(load<npy_byte>(p)));
-        case NPY_UBYTE: return json::Json(static_cast<std::uint64_t>(load<npy_ubyte>(p)));
-        case NPY_SHORT: return json::Json(static_cast<std::int64_t>(load<npy_short>(p)));
-        case NPY_USHORT: return json::Json(static_cast<std::uint64_t>(load<npy_ushort>(p)));
-        case NPY_INT: return json::Json(static_cast<std::int64_t>(load<npy_int>(p)));
-        case NPY_UINT: return json::Json(static_cast<std::uint64_t>(load<npy_uint>(p)));
-        case NPY_LONG: return json::Json(static_cast<std::int64_t>(load<npy_long>(p)));
-        case NPY_ULONG: return json::Json(static_cast<std::uint64_t>(load<npy_ulong>(p)));
-        case NPY_LONGLONG: return json::Json(static_cast<std::int64_t>(load<npy_longlong>(p)));
-        case NPY_ULONGLONG: return json::Json(static_cast<std::uint64_t>(load<npy_ulonglong>(p)));
-        case NPY_FLOAT: return json::Json(static_cast<double>(load<npy_float>(p)));
-        default: return json::Json(load<npy_double>(p));
+        case NPY_BOOL: return f(static_cast<BoolElement*>(nullptr));
+        case NPY_BYTE: return f(static_cast<npy_byte*>(nullptr));
+        case NPY_UBYTE: return f(static_cast<npy_ubyte*>(nullptr));
+        case NPY_SHORT: return f(static_cast<npy_short*>(nullptr));
+        case NPY_USHORT: return f(static_cast<npy_ushort*>(nullptr));
+        case NPY_INT: return f(static_cast<npy_int*>(nullptr));
+        case NPY_UINT: return f(static_cast<npy_uint*>(nullptr));
+        case NPY_LONG: return f(static_cast<npy_long*>(nullptr));
+        case NPY_ULONG: return f(static_cast<npy_ulong*>(nullptr));
+        case NPY_LONGLONG: return f(static_cast<npy_longlong*>(nullptr));
+        case NPY_ULONGLONG: return f(static_cast<npy_ulonglong*>(nullptr));
+        case NPY_FLOAT: return f(static_cast<npy_float*>(nullptr));
+        default: return f(static_cast<npy_double*>(nullptr));
     }
 }
 
+// The scalar that the element at p holds, as iterating the array yields it (rules 3 to 5): a
+// bool, a signed or unsigned 64-bit integer, or a double. One reading serves both the JSON
+// values and the packed numbers.
+template <class T, bool Swapped>
+auto element_at(const char* p) {
+    if constexpr (std::is_same_v<T, BoolElement>) {
+        return load<npy_bool>(p) != 0;
+    } else {
+        const T v = Swapped ? load_swapped<T>(p) : load<T>(p);
+        if constexpr (std::is_floating_point_v<T>) return static_cast<double>(v);
+        else if constexpr (std::is_signed_v<T>) return static_cast<std::int64_t>(v);
+        else return static_cast<std::uint64_t>(v);
+    }
+}
+
+template <bool Swapped>
 json::Json numeric_array_to_json(PyArrayObject* a, int dim, const char* data) {
     const npy_intp n = PyArray_DIM(a, dim);
     const npy_intp stride = PyArray_STRIDE(a, dim);
-    const int type = PyArray_TYPE(a);
     json::Array out;
     out.reserve(static_cast<std::size_t>(n));
-    const bool last = dim == PyArray_NDIM(a) - 1;
-    for (npy_intp i = 0; i < n; ++i) {
-        const char* p = data + i * stride;
-        out.push_back(last ? element(p, type) : numeric_array_to_json(a, dim + 1, p));
+    if (dim < PyArray_NDIM(a) - 1) {
+        for (npy_intp i = 0; i < n; ++i) out.push_back(numeric_array_to_json<Swapped>(a, dim + 1, data + i * stride));
+    } else {
+        with_element_type(PyArray_TYPE(a), [&]<class T>(T*) {
+            for (npy_intp i = 0; i < n; ++i) out.emplace_back(element_at<T, Swapped>(data + i * stride));
+        });
     }
     return json::Json(std::move(out));
 }
 
-json::Json convert(PyObject* obj, int depth);
+// ---- packed numbers ----
+// An array whose items would all become finite doubles, or all integers no larger than 2^53
+// in magnitude, is held as json::Numbers: the same value without a Json per item. Anything
+// else (a boolean, NaN or an infinity, which become null, a larger integer, a mix of integers
+// and doubles) is left to the item-by-item conversion.
 
-json::Json convert_dict(PyObject* obj, int depth) {
+constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;  // every integer up to it is a double
+
+bool exact_integer(std::int64_t i) {
+    return i >= -static_cast<std::int64_t>(kExactIntegers) && i <= static_cast<std::int64_t>(kExactIntegers);
+}
+
+// True when every value is finite: a plain scan that vectorises (an OR of exponent tests).
+bool all_finite(std::span<const double> values) {
+    constexpr std::uint64_t kExponent = 0x7ff0000000000000;
+    std::uint64_t non_finite = 0;
+    for (double v : values) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        non_finite |= static_cast<std::uint64_t>((bits & kExponent) == kExponent);
+    }
+    return non_finite == 0;
+}
+
+// Keeps a NumPy array alive for the numbers read from it in place (dropped under the GIL,
+// like every value of the call).
+std::shared_ptr<const void> keeper_of(PyObject* array) {
+    Py_INCREF(array);
+    return std::shared_ptr<const void>(array, [](const void* p) { Py_DECREF(static_cast<PyObject*>(const_cast<void*>(p))); });
+}
+
+// The n elements of type T at `data`, `stride` bytes apart, as packed numbers; nullopt when
+// they cannot be. A contiguous float64 array is read in place when `borrow` allows.
+template <class T, bool Swapped>
+std::optional<json::Numbers> pack_elements(PyArrayObject* a, bool borrow) {
+    if constexpr (std::is_same_v<T, BoolElement>) {
+        return std::nullopt;
+    } else {
+        const npy_intp n = PyArray_DIM(a, 0), stride = PyArray_STRIDE(a, 0);
+        const char* data = static_cast<const char*>(PyArray_DATA(a));
+        const bool contiguous = !Swapped && PyArray_ISALIGNED(a) && stride == static_cast<npy_intp>(sizeof(T));
+        constexpr bool floating = std::is_floating_point_v<T>;
+        if constexpr (std::is_same_v<T, double>) {
+            if (contiguous && borrow) {
+                const std::span<const double> in_place(reinterpret_cast<const double*>(data), static_cast<std::size_t>(n));
+                if (!all_finite(in_place)) return std::nullopt;
+                return json::Numbers{json::Doubles(in_place, keeper_of(reinterpret_cast<PyObject*>(a))), false};
+            }
+        }
+        std::vector<double> values;
+        if (contiguous) {
+            // One converting copy (no cleared buffer first).
+            const T* first = reinterpret_cast<const T*>(data);
+            values.assign(first, first + n);
+        } else {
+            values.reserve(static_cast<std::size_t>(n));
+            for (npy_intp i = 0; i < n; ++i) values.push_back(static_cast<double>(element_at<T, Swapped>(data + i * stride)));
+        }
+        if constexpr (floating) {
+            if (!all_finite(values)) return std::nullopt;
+        } else if constexpr (sizeof(T) == 8) {
+            // Beyond 2^53 the double may differ from the integer.
+            for (double v : values)
+                if (v < -static_cast<double>(kExactIntegers) || v > static_cast<double>(kExactIntegers)) return std::nullopt;
+        }
+        return json::Numbers{json::Doubles(std::move(values)), !floating};
+    }
+}
+
+// A one-dimensional numeric array, packed when its items allow.
+std::optional<json::Json> packed_array(PyArrayObject* a, bool borrow) {
+    if (PyArray_NDIM(a) != 1 || PyArray_DIM(a, 0) == 0) return std::nullopt;
+    auto numbers = with_element_type(PyArray_TYPE(a), [&]<class T>(T*) {
+        return PyArray_ISNOTSWAPPED(a) ? pack_elements<T, false>(a, borrow) : pack_elements<T, true>(a, borrow);
+    });
+    if (!numbers) return std::nullopt;
+    return json::Json(std::move(*numbers));
+}
+
+// The items of an exact list or tuple, packed when every one is an exact float or every one an
+// exact int (neither runs code of its own while it is read).
+std::optional<json::Json> packed_items(PyObject* const* items, Py_ssize_t n) {
+    if (n == 0) return std::nullopt;
+    const bool integers = PyLong_CheckExact(items[0]);
+    std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* item = items[i];
+        if (!integers && PyFloat_CheckExact(item)) {
+            const double d = PyFloat_AS_DOUBLE(item);
+            if (!std::isfinite(d)) return std::nullopt;
+            values.push_back(d);
+        } else if (integers && PyLong_CheckExact(item)) {
+            int overflow = 0;
+            const long long v = PyLong_AsLongLongAndOverflow(item, &overflow);
+            if (overflow != 0 || !exact_integer(static_cast<std::int64_t>(v))) return std::nullopt;
+            values.push_back(static_cast<double>(v));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return json::Json(json::Numbers{json::Doubles(std::move(values)), integers});
+}
+
+// True for an exact dict whose values convert without running any code that could change an
+// array among them: None, exact bools, ints, floats and strs, and exact NumPy arrays of numbers.
+bool converts_without_code(PyObject* obj) {
+    if (!PyDict_CheckExact(obj)) return false;
+    Py_ssize_t pos = 0;
+    PyObject *k, *v;
+    while (PyDict_Next(obj, &pos, &k, &v)) {
+        const bool scalar = v == Py_None || PyBool_Check(v) || PyLong_CheckExact(v) || PyFloat_CheckExact(v) ||
+                            PyUnicode_CheckExact(v);
+        if (!scalar && !(is_ndarray(v) && numeric_array(reinterpret_cast<PyArrayObject*>(v)))) return false;
+    }
+    return true;
+}
+
+json::Json convert(PyObject* obj, int depth, bool borrow = false);
+
+// `borrow`: the dict's float64 arrays may be read in place (see any_to_json).
+json::Json convert_dict(PyObject* obj, int depth, bool borrow = false) {
     Nesting guard(depth, kToJson);
     json::Object out;
     Py_ssize_t pos = 0;
@@ -172,7 +324,7 @@ json::Json convert_dict(PyObject* obj, int depth) {
         Ref key = Ref::borrow(k), value = Ref::borrow(v);
         if (!PyUnicode_Check(k)) err("dict keys must be strings");
         std::string text = utf8(k);
-        json::Json item = convert(v, depth + 1);
+        json::Json item = convert(v, depth + 1, borrow);
         out.insert_or_assign(std::move(text), std::move(item));
     }
     return json::Json(std::move(out));
@@ -180,6 +332,8 @@ json::Json convert_dict(PyObject* obj, int depth) {
 
 json::Json convert_list(PyObject* obj, int depth) {
     Nesting guard(depth, kToJson);
+    if (PyList_CheckExact(obj))
+        if (auto packed = packed_items(PySequence_Fast_ITEMS(obj), PyList_GET_SIZE(obj))) return std::move(*packed);
     json::Array out;
     out.reserve(static_cast<std::size_t>(PyList_GET_SIZE(obj)));
     // The length is re-read for every item: converting one may shrink the list.
@@ -192,6 +346,8 @@ json::Json convert_list(PyObject* obj, int depth) {
 
 json::Json convert_tuple(PyObject* obj, int depth) {
     Nesting guard(depth, kToJson);
+    if (PyTuple_CheckExact(obj))
+        if (auto packed = packed_items(PySequence_Fast_ITEMS(obj), PyTuple_GET_SIZE(obj))) return std::move(*packed);
     json::Array out;
     const Py_ssize_t n = PyTuple_GET_SIZE(obj);
     out.reserve(static_cast<std::size_t>(n));
@@ -214,13 +370,13 @@ std::optional<json::Json> convert_iterable(PyObject* obj, int depth) {
     return json::Json(std::move(out));
 }
 
-json::Json convert(PyObject* obj, int depth) {
+json::Json convert(PyObject* obj, int depth, bool borrow) {
     // Rules 1 to 3, then the exact built-in containers (which no number rule can accept).
     if (obj == Py_None) return json::Json();
     if (PyUnicode_Check(obj)) return json::Json(utf8(obj));
     if (PyBool_Check(obj)) return json::Json(obj == Py_True);
     if (PyFloat_CheckExact(obj)) return json::Json(PyFloat_AS_DOUBLE(obj));
-    if (PyDict_CheckExact(obj)) return convert_dict(obj, depth);
+    if (PyDict_CheckExact(obj)) return convert_dict(obj, depth, borrow);
     if (PyList_CheckExact(obj)) return convert_list(obj, depth);
     if (PyTuple_CheckExact(obj)) return convert_tuple(obj, depth);
     if (is_numpy_bool(obj)) {
@@ -242,7 +398,10 @@ json::Json convert(PyObject* obj, int depth) {
     if (PyTuple_Check(obj)) return convert_tuple(obj, depth);
     if (ndarray && numeric_array(array)) {
         Nesting guard(depth, kToJson);
-        return numeric_array_to_json(array, 0, static_cast<const char*>(PyArray_DATA(array)));
+        if (auto packed = packed_array(array, borrow)) return std::move(*packed);
+        const char* data = static_cast<const char*>(PyArray_DATA(array));
+        return PyArray_ISNOTSWAPPED(array) ? numeric_array_to_json<false>(array, 0, data)
+                                           : numeric_array_to_json<true>(array, 0, data);
     }
     if (auto items = convert_iterable(obj, depth)) return std::move(*items);
     err("unsupported Python object; expected a JSON-compatible value");
@@ -262,25 +421,31 @@ Ref f64_array(const json::Array& items) {
 // The rows of an array of arrays: each row's numbers, null read as NaN (so columns keep
 // their places); other items are skipped. Every row must have the first row's length.
 Ref f64_rows(const json::Array& rows) {
-    auto width = [](const json::Array& row) {
+    auto width = [](const json::Json& row) {
+        if (row.is_numbers()) return row.as_numbers().values.size();
         std::size_t n = 0;
-        for (const json::Json& x : row) n += (x.is_number() || x.is_null()) ? 1 : 0;
+        for (const json::Json& x : row.as_array()) n += (x.is_number() || x.is_null()) ? 1 : 0;
         return n;
     };
-    const std::size_t cols = width(rows.front().as_array());
+    const std::size_t cols = width(rows.front());
     for (const json::Json& row : rows) {
-        const std::size_t n = width(row.as_array());
+        const std::size_t n = width(row);
         if (n != cols) err("invalid length: " + std::to_string(n) + ", but expected " + std::to_string(cols));
     }
     ensure_numpy();
     npy_intp dims[2] = {static_cast<npy_intp>(rows.size()), static_cast<npy_intp>(cols)};
     Ref arr = Ref::check(PyArray_SimpleNew(2, dims, NPY_DOUBLE));
     auto* out = static_cast<double*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(arr.get())));
-    for (const json::Json& row : rows)
+    for (const json::Json& row : rows) {
+        if (row.is_numbers()) {
+            for (double x : row.as_numbers().values) *out++ = x;
+            continue;
+        }
         for (const json::Json& x : row.as_array()) {
             if (x.is_number()) *out++ = x.number();
             else if (x.is_null()) *out++ = std::nan("");
         }
+    }
     return arr;
 }
 
@@ -320,6 +485,11 @@ Ref to_python(const json::Json& v, int depth) {
     if (v.is_double()) return Ref::check(PyFloat_FromDouble(v.as_double()));
     if (v.is_string()) return str(v.as_string());
     Nesting guard(depth, kFromJson);
+    // Packed numbers come back as the float64 array that their items would give.
+    if (v.is_numbers()) {
+        const json::Doubles& values = v.as_numbers().values;
+        return Ref::check(f64_out(std::vector<double>(values.begin(), values.end())));
+    }
     if (v.is_array()) return array_to_python(v.as_array(), depth);
     Ref dict = Ref::check(PyDict_New());
     for (const auto& [key, value] : v.as_object()) {
@@ -332,7 +502,9 @@ Ref to_python(const json::Json& v, int depth) {
 
 }  // namespace
 
-json::Json any_to_json(PyObject* obj) { return convert(obj, 0); }
+json::Json any_to_json(PyObject* obj, ArrayMemory memory) {
+    return convert(obj, 0, memory == ArrayMemory::borrow_when_safe && converts_without_code(obj));
+}
 
 PyObject* json_to_py(const json::Json& value) { return to_python(value, 0).release(); }
 

@@ -7,6 +7,15 @@
 
 namespace hexlorin {
 
+// How the numbers of a contiguous float64 NumPy array are held in the converted value.
+enum class ArrayMemory {
+    copy,              // the value owns a copy
+    // Read in place (the value keeps the array alive) when `obj` is a dict whose conversion
+    // runs no code of the caller's, so nothing can change an array between its check and the
+    // end of the call; a copy otherwise. For a value dropped before the call returns.
+    borrow_when_safe,
+};
+
 // Converts any Python object (borrowed) by the ten rules: None, str, bool (also NumPy's),
 // integers (int or __index__), floats (or __float__; NaN and infinities become null), dict
 // (str keys only: "dict keys must be strings"), list, tuple, any other iterable, and else
@@ -15,7 +24,7 @@ namespace hexlorin {
 // read without a Python object per element. Self-containing or too deeply nested containers
 // raise RecursionError; a str that is not valid Unicode raises UnicodeEncodeError. Throws
 // PyError with the exception set.
-json::Json any_to_json(PyObject* obj);
+json::Json any_to_json(PyObject* obj, ArrayMemory memory = ArrayMemory::copy);
 
 // A new Python object for the value: dicts with ascending keys; an array of numbers or nulls
 // (the empty array included) as a float64 array with null as NaN; an array of booleans as a

@@ -42,8 +42,10 @@ PyObject* look_up(Call& c, Builder builder) {
 
 // ---- run_strategy ----
 
-// The elements of a JSON array as a series; nullopt when one is not a number.
-std::optional<std::vector<double>> numbers(const json::Json& value) {
+// The items of a JSON array as a series (packed numbers are moved out, not copied); nullopt
+// when one is not a number.
+std::optional<json::Doubles> numbers(json::Json& value) {
+    if (value.is_numbers()) return std::move(value.as_numbers().values);
     std::vector<double> out;
     out.reserve(value.as_array().size());
     for (const json::Json& v : value.as_array()) {
@@ -55,19 +57,24 @@ std::optional<std::vector<double>> numbers(const json::Json& value) {
 
 // The input dict, read into the record every runner takes. A missing key or null leaves an
 // optional series absent; a present empty array is a present empty series.
-strategies::StrategyInput strategy_input_from_json(const json::Json& input) {
+strategies::StrategyInput strategy_input_from_json(json::Json input) {
     if (!input.is_object()) err("input must be a dict");
+    json::Object& object = input.as_object();
+    auto find = [&](std::string_view key) -> json::Json* {
+        const auto it = object.find(key);
+        return it == object.end() ? nullptr : &it->second;
+    };
     strategies::StrategyInput in;
-    const json::Json* closes = input.find("closes");
+    json::Json* closes = find("closes");
     if (closes == nullptr || !closes->is_array()) err("input.closes is required");
     auto series = numbers(*closes);
     if (!series) err("closes must be an array of numbers");
     in.closes = std::move(*series);
-    const std::pair<std::string_view, std::optional<std::vector<double>>*> optional_series[] = {
+    const std::pair<std::string_view, std::optional<json::Doubles>*> optional_series[] = {
         {"opens", &in.opens}, {"highs", &in.highs}, {"lows", &in.lows}, {"volumes", &in.volumes},
         {"timestamps", &in.timestamps}};
     for (const auto& [key, field] : optional_series) {
-        const json::Json* value = input.find(key);
+        json::Json* value = find(key);
         if (value == nullptr || value->is_null()) continue;
         if (value->is_array()) *field = numbers(*value);
         if (!*field) err(std::string(key) + " must be an array of numbers");
@@ -156,7 +163,9 @@ PyObject* py_run_strategy(Call& c) {
     const std::string id = to_text(c, 0);
     std::optional<json::Json> config = to_config(c, 2).json();
     // The input is converted after the declared arguments, so its failures carry no note.
-    const strategies::StrategyInput input = strategy_input_from_json(any_to_json(c.arg(1)));
+    // The input's arrays are read in place where nothing can change them before the run ends.
+    const strategies::StrategyInput input =
+        strategy_input_from_json(any_to_json(c.arg(1), ArrayMemory::borrow_when_safe));
     if (config) config = normalize_config(std::move(*config));
     const strategies::StrategyRunner run = strategies::find_strategy_runner(id);
     if (run == nullptr) err("Unknown strategy: " + id);

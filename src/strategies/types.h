@@ -16,13 +16,14 @@ namespace registry {
 
 // The price and volume series of one instrument, oldest bar first. An absent series and a
 // present empty one are different values; the record enforces no relation between lengths.
+// A series is owned or reads the caller's array in place (json::Doubles); runners only read.
 struct StrategyInput {
-    std::optional<std::vector<double>> opens;
-    std::optional<std::vector<double>> highs;
-    std::optional<std::vector<double>> lows;
-    std::vector<double> closes;
-    std::optional<std::vector<double>> volumes;
-    std::optional<std::vector<double>> timestamps;  // carried for callers; no strategy reads it
+    std::optional<json::Doubles> opens;
+    std::optional<json::Doubles> highs;
+    std::optional<json::Doubles> lows;
+    json::Doubles closes;
+    std::optional<json::Doubles> volumes;
+    std::optional<json::Doubles> timestamps;  // carried for callers; no strategy reads it
 };
 
 // One signal per bar: 1 buy, -1 sell, 0 none.

@@ -13,6 +13,7 @@ namespace {
 
 // The JSON value as text, each scalar by its reader description.
 std::string show(const json::Json& v) {
+    if (v.is_numbers()) return show(json::Json(v.as_numbers().items()));  // packed: shown as its items
     if (v.is_array()) {
         std::string s = "[";
         for (const auto& x : v.as_array()) s += (s.size() > 1 ? ", " : "") + show(x);

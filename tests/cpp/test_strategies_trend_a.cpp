@@ -145,7 +145,7 @@ void test_non_finite_other_series() {
     (*input.lows)[39] = NaN;
     check_text(outcome("typical_price", input), NON_FINITE, "typical_price refuses a non-finite low");
     // unequal lengths are reported before a non-finite value
-    input.lows->pop_back();
+    input.lows = std::vector<double>(input.lows->begin(), input.lows->end() - 1);
     check_text(outcome("typical_price", input), "Arrays must have equal length: Array at index 1 has length 39, expected 40",
                "typical_price length before finiteness");
 }

@@ -123,7 +123,7 @@ void test_non_finite_prices_in_the_price_line_strategies() {
             input.lows = input.closes;
             for (auto& v : *input.highs) v += 1.0;
             for (auto& v : *input.lows) v -= 1.0;
-            std::vector<double>& target = which == 0 ? *input.highs : which == 1 ? *input.lows : input.closes;
+            json::Doubles& target = which == 0 ? *input.highs : which == 1 ? *input.lows : input.closes;
             target[45] = bad;
             for (auto run : runners) {
                 auto result = run(input, std::nullopt);
@@ -135,8 +135,9 @@ void test_non_finite_prices_in_the_price_line_strategies() {
         }
     }
     // A NaN close compares as not above the stop: a sell on that bar, a buy on the next.
-    registry::StrategyInput input = input_of({});
-    for (int i = 1; i <= 20; ++i) input.closes.push_back(i);
+    std::vector<double> rising;
+    for (int i = 1; i <= 20; ++i) rising.push_back(i);
+    registry::StrategyInput input = input_of(rising);
     input.highs = input.closes;
     input.lows = input.closes;
     for (auto& v : *input.highs) v += 0.5;

@@ -141,8 +141,8 @@ Failure check_finite(std::initializer_list<std::span<const double>> series) {
     return std::nullopt;
 }
 
-std::span<const double> series_or_closes(const std::optional<std::vector<double>>& series, const StrategyInput& input) {
-    return series ? std::span<const double>(*series) : std::span<const double>(input.closes);
+std::span<const double> series_or_closes(const std::optional<json::Doubles>& series, const StrategyInput& input) {
+    return series ? series->view() : input.closes.view();
 }
 
 error::Result<PriceSeries> equal_price_series(const StrategyInput& input, std::string_view text) {

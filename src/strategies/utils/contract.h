@@ -168,7 +168,7 @@ Failure check_not_empty(std::size_t bars);
 Failure check_finite(std::initializer_list<std::span<const double>> series);
 
 // An optional series of the input, or `closes` in its place when absent.
-std::span<const double> series_or_closes(const std::optional<std::vector<double>>& series, const StrategyInput& input);
+std::span<const double> series_or_closes(const std::optional<json::Doubles>& series, const StrategyInput& input);
 
 // The closes with the highs, lows and volumes of the input (each the closes when absent).
 struct PriceSeries {
