@@ -158,6 +158,13 @@ def test_any_to_json_failures(hooks, value, exc, message):
         np.array([1.5, 2.5], dtype=np.float16),
         np.array([1, "a", None], dtype=object),
         np.zeros((2, 0)),
+        np.array([2**53, 2**53 + 1, -(2**53) - 1, 7], dtype=np.int64),
+        np.array([2**53 + 1, 3], dtype=np.uint64),
+        np.array([-3, 2**40], dtype=np.int64).astype(">i8"),
+        np.array([1.5, np.inf]).astype(">f8"),
+        np.arange(10.0)[::3],
+        np.frombuffer(b"\0" + np.array([1.25, -0.0]).tobytes(), dtype=np.uint8)[1:].view(np.float64),
+        np.array([-0.0, 5e-324, 1.7976931348623157e308]),
     ],
 )
 def test_numpy_arrays_read_as_their_elements(hooks, array):
@@ -165,6 +172,34 @@ def test_numpy_arrays_read_as_their_elements(hooks, array):
     def elements(a):
         return [elements(x) if isinstance(x, np.ndarray) else x for x in a]
     assert hooks.to_json_text(array) == hooks.to_json_text(elements(array))
+
+
+class Items(list):
+    """A list subclass, converted item by item."""
+
+
+@pytest.mark.parametrize(
+    "items",
+    [
+        [1.5, -0.0, 1e308],
+        [1, -2, 2**53],
+        [2**53 + 1, 1],
+        [2**63, 1],
+        [1, 2.5],
+        [2.5, 1],
+        [1.0, float("nan")],
+        [float("inf")],
+        [1, True],
+        [True, 1],
+        [1.0, None],
+        (1.5, 2.5),
+        (3, 2**53 + 1),
+    ],
+)
+def test_lists_of_plain_numbers(hooks, items):
+    """A list or tuple of plain numbers converts as the same items taken one by one."""
+    assert hooks.to_json_text(items) == hooks.to_json_text(Items(items))
+    assert _same(hooks.round_trip(items), hooks.round_trip(Items(items)))
 
 
 def test_list_shrinking_during_conversion(hooks):

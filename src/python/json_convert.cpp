@@ -204,6 +204,7 @@ constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;  // every integ
 bool exact_integer(std::int64_t i) {
     return i >= -static_cast<std::int64_t>(kExactIntegers) && i <= static_cast<std::int64_t>(kExactIntegers);
 }
+bool exact_integer(std::uint64_t u) { return u <= kExactIntegers; }
 
 // True when every value is finite: a plain scan that vectorises (an OR of exponent tests).
 bool all_finite(std::span<const double> values) {
@@ -254,9 +255,9 @@ std::optional<json::Numbers> pack_elements(PyArrayObject* a, bool borrow) {
         if constexpr (floating) {
             if (!all_finite(values)) return std::nullopt;
         } else if constexpr (sizeof(T) == 8) {
-            // Beyond 2^53 the double may differ from the integer.
-            for (double v : values)
-                if (v < -static_cast<double>(kExactIntegers) || v > static_cast<double>(kExactIntegers)) return std::nullopt;
+            // Beyond 2^53 the double may differ from the integer: told from the integers themselves.
+            for (npy_intp i = 0; i < n; ++i)
+                if (!exact_integer(element_at<T, Swapped>(data + i * stride))) return std::nullopt;
         }
         return json::Numbers{json::Doubles(std::move(values)), !floating};
     }

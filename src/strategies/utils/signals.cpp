@@ -6,22 +6,6 @@
 
 namespace strategies_core::utils::signals {
 
-bool crosses_above_level(std::span<const double> s, double level, std::size_t i) {
-    return i != 0 && i < s.size() && s[i - 1] <= level && s[i] > level;
-}
-
-bool crosses_below_level(std::span<const double> s, double level, std::size_t i) {
-    return i != 0 && i < s.size() && s[i - 1] >= level && s[i] < level;
-}
-
-bool crosses_above(std::span<const double> a, std::span<const double> b, std::size_t i) {
-    return i != 0 && i < a.size() && i < b.size() && a[i - 1] <= b[i - 1] && a[i] > b[i];
-}
-
-bool crosses_below(std::span<const double> a, std::span<const double> b, std::size_t i) {
-    return i != 0 && i < a.size() && i < b.size() && a[i - 1] >= b[i - 1] && a[i] < b[i];
-}
-
 bool is_consolidating(std::span<const double> highs, std::span<const double> lows, std::span<const double> closes,
                       std::size_t i, std::int64_t lookback, double threshold) {
     if (lookback < 0 || i < static_cast<std::uint64_t>(lookback)) return false;

@@ -9,14 +9,24 @@
 
 namespace strategies_core::utils::signals {
 
+// Defined here, so that the signal loops, which ask them at every bar, inline them.
+
 // s[i-1] <= level and s[i] > level; false at bar 0 and past the end.
-bool crosses_above_level(std::span<const double> s, double level, std::size_t i);
+inline bool crosses_above_level(std::span<const double> s, double level, std::size_t i) {
+    return i != 0 && i < s.size() && s[i - 1] <= level && s[i] > level;
+}
 // s[i-1] >= level and s[i] < level; false at bar 0 and past the end.
-bool crosses_below_level(std::span<const double> s, double level, std::size_t i);
+inline bool crosses_below_level(std::span<const double> s, double level, std::size_t i) {
+    return i != 0 && i < s.size() && s[i - 1] >= level && s[i] < level;
+}
 // a[i-1] <= b[i-1] and a[i] > b[i]; false at bar 0 and past the end of either series.
-bool crosses_above(std::span<const double> a, std::span<const double> b, std::size_t i);
+inline bool crosses_above(std::span<const double> a, std::span<const double> b, std::size_t i) {
+    return i != 0 && i < a.size() && i < b.size() && a[i - 1] <= b[i - 1] && a[i] > b[i];
+}
 // a[i-1] >= b[i-1] and a[i] < b[i]; false at bar 0 and past the end of either series.
-bool crosses_below(std::span<const double> a, std::span<const double> b, std::size_t i);
+inline bool crosses_below(std::span<const double> a, std::span<const double> b, std::size_t i) {
+    return i != 0 && i < a.size() && i < b.size() && a[i - 1] >= b[i - 1] && a[i] < b[i];
+}
 
 // Whether bar i lies in a narrow range: the highest high minus the lowest low of the `lookback`
 // bars ending at i (NaN values skipped), as a fraction of the close at i, is at most
