@@ -7,7 +7,8 @@ points, for ours and every installed peer that has the function (a dash where it
 and the ratio ours / best peer at each size. numpy.copy of the input is the floor. The second
 table shows how the cost of the window functions grows with the period, ours beside the best
 peer. A third times the factor functions over record lists beside the same computation in
-pandas.
+pandas. A fourth times run_strategy beside the indicator or copy it builds on, at 100 to
+1,000,000 bars, and the peak memory of one call.
 """
 import argparse
 import os
@@ -310,6 +311,85 @@ def record_list_section(args):
 
 
 
+# ---- run_strategy ----
+
+def strategy_rows():
+    """(label, run_strategy call, the baseline it is measured against, target ratio) on the same
+    data dict: the strategy's cost beyond its input is what the ratio shows."""
+    four = lambda d: {"closes": d["c"], "highs": d["h"], "lows": d["l"], "volumes": d["v"]}
+    return [
+        ("buy_and_hold", lambda d: hexlorin.run_strategy("buy_and_hold", {"closes": d["c"]}),
+         ("c.copy()", lambda d: d["c"].copy()), 3.0),
+        ("buy_and_hold 4", lambda d: hexlorin.run_strategy("buy_and_hold", four(d)),
+         ("copy of the four", lambda d: [d[k].copy() for k in "chlv"]), 3.0),
+        ("rsi", lambda d: hexlorin.run_strategy("rsi", {"closes": d["c"]}),
+         ("rsi(c)", lambda d: hexlorin.rsi(d["c"])), 2.0),
+        ("rsi 4", lambda d: hexlorin.run_strategy("rsi", four(d)),
+         ("rsi(c)", lambda d: hexlorin.rsi(d["c"])), 2.0),
+        ("correlation pair", lambda d: hexlorin.run_strategy("correlation_pair_trading", {"closes": d["c"]},
+                                                             {"secondCloses": d["o"]}),
+         ("correlation(c, o)", lambda d: hexlorin.correlation(d["c"], d["o"], {"period": 20})), 2.5),
+    ]
+
+
+STRATEGY_SIZES = (100, 10_000, 1_000_000)
+
+# A child process runs one call on n bars and reports the growth of its peak resident memory
+# over what it held just before, in series' worth (n float64 values). The peak is reset after
+# the data is made (/proc/self/clear_refs), so earlier temporaries do not hide the call's own.
+PEAK_CHILD = r"""
+import sys, numpy as np, hexlorin
+n, four = int(sys.argv[1]), sys.argv[2] == "4"
+rng = np.random.default_rng(1)
+c = 100.0 + np.cumsum(rng.normal(0.0, 1.0, n))
+inp = {"closes": c}
+if four:
+    inp.update(highs=c + 1.0, lows=c - 1.0, volumes=np.full(n, 1000.0))
+def status(key):
+    for line in open("/proc/self/status"):
+        if line.startswith(key):
+            return int(line.split()[1]) * 1024
+with open("/proc/self/clear_refs", "w") as f:
+    f.write("5")
+before = status("VmRSS:")
+hexlorin.run_strategy("buy_and_hold", inp)
+print((status("VmHWM:") - before) / (8.0 * n))
+"""
+
+
+def peak_series(n, four):
+    import subprocess
+    import sys
+    run = subprocess.run([sys.executable, "-c", PEAK_CHILD, str(n), "4" if four else "1"],
+                         capture_output=True, text=True)
+    return float(run.stdout) if run.returncode == 0 else float("nan")
+
+
+def strategy_section(args):
+    rows = [r for r in strategy_rows() if args.only is None or r[0] in args.only]
+    if rows:
+        print()
+        print(f"run_strategy beside its baseline: us per call, best of {args.repeats}; ratio = run_strategy / "
+              f"baseline; the target applies at {STRATEGY_SIZES[-1]:,} bars")
+        head = f"{'strategy':<17}" + "".join(f"{'n=' + format(n, ','):>27}" for n in STRATEGY_SIZES) + \
+               f"  {'target':>6}  baseline"
+        print(head)
+        print("-" * len(head))
+        for label, ours, (base_label, base), target in rows:
+            parts = []
+            for n in STRATEGY_SIZES:
+                d = data(n)
+                calls = max(1, 200_000 // n)
+                o, b = (t / 1000 for t in best_ns([ours, base], d, calls, args.repeats))
+                parts.append(f"{o:>10.2f} {b:>10.2f} {o / b:>5.2f}")
+            print(f"{label:<17}" + "".join(f"{p:>27}" for p in parts) + f"  {target:>6.1f}  {base_label}")
+    if args.only is None or "peak" in args.only:
+        n = 10_000_000
+        print(f"peak memory growth of one buy_and_hold call at {n:,} bars, in series' worth "
+              f"({8 * n // 1_000_000} MB each; target at most 6 with four series): "
+              f"closes only {peak_series(n, False):.2f}, four series {peak_series(n, True):.2f}")
+
+
 def once_ns(fn, d, calls):
     t0 = time.perf_counter_ns()
     for _ in range(calls):
@@ -420,8 +500,8 @@ def main():
     ap.add_argument("--large", type=int, default=1_000_000)
     ap.add_argument("--small", type=int, default=100)
     ap.add_argument("--only", nargs="*", default=None, help="labels of the rows to run (default: all)")
-    ap.add_argument("--sections", nargs="*", default=["table", "periods", "lists"],
-                    choices=["table", "periods", "lists"], help="which sections to print (default: all)")
+    ap.add_argument("--sections", nargs="*", default=["table", "periods", "lists", "strategies"],
+                    choices=["table", "periods", "lists", "strategies"], help="which sections to print (default: all)")
     args = ap.parse_args()
     if "table" in args.sections:
         main_table(args)
@@ -429,6 +509,8 @@ def main():
         period_table(args)
     if "lists" in args.sections:
         record_list_section(args)
+    if "strategies" in args.sections:
+        strategy_section(args)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "indicators/primitives.h"
 #include "python/convert.h"
 #include "python/numpy.h"
 
@@ -206,16 +207,8 @@ bool exact_integer(std::int64_t i) {
 }
 bool exact_integer(std::uint64_t u) { return u <= kExactIntegers; }
 
-// True when every value is finite: a plain scan that vectorises (an OR of exponent tests).
 bool all_finite(std::span<const double> values) {
-    constexpr std::uint64_t kExponent = 0x7ff0000000000000;
-    std::uint64_t non_finite = 0;
-    for (double v : values) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        non_finite |= static_cast<std::uint64_t>((bits & kExponent) == kExponent);
-    }
-    return non_finite == 0;
+    return indicators_core::first_non_finite(values) == values.size();
 }
 
 // Keeps a NumPy array alive for the numbers read from it in place (dropped under the GIL,
