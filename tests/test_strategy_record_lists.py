@@ -125,6 +125,10 @@ FAILURES = [
      'invalid points: invalid type: string "AAA", expected struct FundamentalPoint', None),
     ("first faulty item wins", lambda: G([filing(), filing(date=None), BAD_DATE, 5]), ValueError,
      "invalid points: invalid type: null, expected f64", None),
+    ("key with a NUL", lambda: G([{**{k: v for k, v in filing().items() if k != "date"}, "date\0": 1.0}]),
+     ValueError, "invalid points: missing field `date`", None),
+    ("unread keys of any text", lambda: G([filing(**{"eps\0": "x", "\u00e9": 1}), filing(EPS={}), 5]), ValueError,
+     "invalid points: invalid type: integer `5`, expected struct FundamentalPoint", None),
     # sequences and mappings as items
     ("short sequence", lambda: G([["AAA", 1, 2, "Q1"]]), ValueError,
      "invalid points: invalid length 4, expected struct FundamentalPoint with 5 elements", None),
@@ -158,6 +162,12 @@ FAILURES = [
      UNCONVERTIBLE, ["while processing 'points'"]),
     ("int key after a faulty item", lambda: G([BAD_DATE, filing(eps={1: 2})]), ValueError,
      "dict keys must be strings", ["while processing 'points'"]),
+    ("surrogate key after a faulty item", lambda: G([BAD_DATE, {**filing(), "\ud800": 1}]), UnicodeEncodeError,
+     "'utf-8' codec can't encode character '\\ud800' in position 0: surrogates not allowed",
+     ["while processing 'points'"]),
+    ("surrogate figure key", lambda: G([filing(**{"\udcff": 1})]), UnicodeEncodeError,
+     "'utf-8' codec can't encode character '\\udcff' in position 0: surrogates not allowed",
+     ["while processing 'points'"]),
     ("unconvertible config", lambda: G([BAD_DATE], {1: 2}), ValueError, "dict keys must be strings",
      ["while processing 'config'"]),
     ("unconvertible prices", lambda: Q([BAD_DATE], [bar(), {**bar(), "time": Weird()}]), ValueError, UNCONVERTIBLE,
@@ -213,6 +223,33 @@ def test_failure_and_its_order(call, exc, text, notes):
     assert type(info.value) is exc
     assert str(info.value) == text
     assert getattr(info.value, "__notes__", None) == notes
+
+
+# Positive earnings are worth two of the Graham checklist's points.
+TWO_FILINGS = [filing(eps=1.0), filing(eps=-1.0)]
+
+
+class LyingLength:
+    """Two filings by index, with a length that claims far more."""
+
+    def __len__(self):
+        return 2**62
+
+    def __getitem__(self, i):
+        return TWO_FILINGS[i]
+
+
+class FailingLength(LyingLength):
+    def __len__(self):
+        raise RuntimeError("no length")
+
+
+@pytest.mark.parametrize("points", [TWO_FILINGS, LyingLength(), FailingLength(), tuple(TWO_FILINGS),
+                                    np.array(TWO_FILINGS, dtype=object)],
+                         ids=["list", "lying length", "failing length", "tuple", "object array"])
+def test_list_forms_accepted(points):
+    """The length only reserves room: a wrong or failing one changes nothing."""
+    assert G(points, {"minCriteriaMet": 2}).tolist() == [1, 0]
 
 
 # ---- the same records by every road ----
