@@ -131,16 +131,19 @@ int key_index(PyObject* key, const KeyNames& names, const std::string_view* keys
 }
 
 std::size_t reserve_hint(PyObject* obj, std::size_t item_size) {
-    constexpr std::size_t kMaxReserveBytes = std::size_t{1} << 21;
-    if (PyList_CheckExact(obj)) return static_cast<std::size_t>(PyList_GET_SIZE(obj));
-    if (PyTuple_CheckExact(obj)) return static_cast<std::size_t>(PyTuple_GET_SIZE(obj));
+    // A list or tuple knows its length, but its items may all be one object (or None, refused at
+    // once), so even its room is bounded; past the bound the records grow as they are read.
+    constexpr std::size_t kMaxKnownBytes = std::size_t{1} << 28;
+    constexpr std::size_t kMaxReportedBytes = std::size_t{1} << 21;
+    if (PyList_CheckExact(obj) || PyTuple_CheckExact(obj))
+        return std::min(static_cast<std::size_t>(Py_SIZE(obj)), kMaxKnownBytes / item_size);
     if (PyUnicode_Check(obj) || !PySequence_Check(obj)) return 0;
     const Py_ssize_t hint = PySequence_Size(obj);
     if (hint < 0) {
         PyErr_Clear();
         return 0;
     }
-    return std::min(static_cast<std::size_t>(hint), kMaxReserveBytes / item_size);
+    return std::min(static_cast<std::size_t>(hint), kMaxReportedBytes / item_size);
 }
 
 void for_each_item(const Call& c, std::size_t i, void (*take)(PyObject* item, void* state), void* state) {

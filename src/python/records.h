@@ -94,9 +94,9 @@ KeyNames intern_keys(const std::string_view* keys, std::size_t n);
 // Index of the key among `keys`, -1 when it names none, -2 when its text cannot be read.
 int key_index(PyObject* key, const KeyNames& names, const std::string_view* keys, std::size_t n);
 // How many items of `item_size` bytes are worth reserving for a record-list argument: the
-// length of a list or tuple; the reported length of another sequence, up to a few megabytes'
-// worth, since a class may report more than it holds (a failing query clears its error and
-// gives 0).
+// length of a list or tuple, up to a few hundred megabytes' worth; the reported length of
+// another sequence, up to a few megabytes' worth, since a class may report more than it holds
+// (a failing query clears its error and gives 0).
 std::size_t reserve_hint(PyObject* obj, std::size_t item_size);
 
 template <class R>
