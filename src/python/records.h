@@ -1,17 +1,20 @@
 #pragma once
 // Record-list arguments (filings, factor values, bars, ...) and records read from one
-// argument. Step order of a function with record lists: convert every argument (record_list,
-// to_config, numbers), read every list (read_records_arg), check emptiness
-// (require_records), then read the configuration.
+// argument. Step order of a function with record lists: convert every argument
+// (receive_records, to_config, numbers), read every list (read_received), check emptiness
+// (require_records), then read the configuration. Receiving a list reads its plain items as it
+// goes and holds back the first reader failure, so the failures come out in that order.
 //
 //     PyObject* py_benjamin_graham_strategy(Call& c) {     // "(points, config=None)"
-//         json::Array items = record_list(c, 0);
+//         ReceivedRecords<FundamentalPoint> items = receive_records<FundamentalPoint>(c, 0);
 //         ConfigArg config = to_config(c, 1);
-//         auto points = read_records_arg<FundamentalPoint>(items, c.param(0));
+//         auto points = read_received(std::move(items), c.param(0));
 //         require_records(points, c.param(0));
 //         auto cfg = read_config_arg<ValueChecklistConfig>(std::move(config));
 //         ...
 //     }
+//
+// record_list and read_records_arg are the same two steps for a list kept as JSON values.
 #include <array>
 #include <cstddef>
 #include <cstdint>
