@@ -266,6 +266,33 @@ def record_lists(n_filings=100_000, n_symbols=100, n_bars=1_000_000, seed=7):
     return {"filings": filings, "bars": bars}
 
 
+# The 39 figures of a filing, in the record's declared order.
+FIGURES = (
+    "revenue cost_of_revenue gross_profit net_income eps total_assets current_assets current_liabilities "
+    "total_liabilities total_debt shareholders_equity retained_earnings operating_income cost_and_expenses "
+    "research_and_development_expenses operating_cash_flow capital_expenditure interest_expense "
+    "shares_outstanding common_stock market_cap enterprise_value ebitda dividends_per_share dividends_paid "
+    "share_repurchases cash_and_equivalents property_plant_equipment analyst_target_price rating "
+    "asset_turnover dcf ffo_per_share affo_per_share payout_ratio_ffo forward_annual_dividend_rate "
+    "dividend_yield dividend_growth_3y dividend_growth_5y"
+).split()
+
+
+def full_filings(n_symbols=5_000, n_quarters=40, seed=11):
+    """Quarterly filings of many symbols with all 39 figures, as the tests write them: one dict
+    per filing with its figures in a nested dict."""
+    rng = np.random.default_rng(seed)
+    n = n_symbols * n_quarters
+    # Figures spread over signs and sizes so that every criterion passes for some filings.
+    scale = 10.0 ** rng.integers(-2, 10, (n, len(FIGURES)))
+    figures = (rng.uniform(-0.2, 1.0, (n, len(FIGURES))) * scale).tolist()
+    quarter = 91.0 * 86_400_000.0
+    return [{"symbol": f"S{i // n_quarters}", "date": 1.3e12 + (i % n_quarters) * quarter,
+             "filing_date": 1.3e12 + (i % n_quarters) * quarter + 30 * 86_400_000.0,
+             "period": f"Q{i % 4 + 1}", "data": dict(zip(FIGURES, row))}
+            for i, row in enumerate(figures)]
+
+
 def pandas_price_to_earnings(lists):
     """The same points in pandas: frames from the lists, the first bar at or after each filing
     date by merge_asof, close / eps, back in filing order."""
@@ -280,22 +307,73 @@ def pandas_price_to_earnings(lists):
     return m
 
 
+def pandas_current_ratio(lists):
+    """The same points in pandas: frames from the filings and their figures, current assets over
+    current liabilities where both are given and the liabilities are not zero."""
+    f = pd.DataFrame(lists["full"])
+    d = pd.DataFrame(f["data"].tolist())
+    assets, liabilities = d["current_assets"], d["current_liabilities"]
+    ok = assets.notna() & liabilities.notna() & (liabilities != 0)
+    return pd.DataFrame({"symbol": f["symbol"][ok], "date": f["filing_date"][ok], "value": (assets / liabilities)[ok]})
+
+
+FULL_NOTE = "200,000 filings (5,000 symbols x 40 quarters, 39 figures each)"
+
+
 def record_list_pairs():
     return [
         ("PE lists", lambda L: hexlorin.price_to_earnings(L["filings"], L["bars"]), pandas_price_to_earnings,
          "price_to_earnings, 100,000 filings of 100 symbols over 1,000,000 bars, from lists of dicts to points"),
+        ("CR filings", lambda L: hexlorin.current_ratio(L["full"]), pandas_current_ratio,
+         f"current_ratio, {FULL_NOTE}, from the list of dicts to points"),
     ]
+
+
+def screens():
+    """The screens over one list of filings: every function "<rule>_strategy(points, config=None)"."""
+    return [name for name in hexlorin.__all__
+            if name.endswith("_strategy") and getattr(hexlorin, name).__text_signature__ == "(points, config=None)"]
+
+
+def screen_table(lists, args):
+    """Every screen over the filings of the CR row, beside the factor current_ratio on the same
+    list: both read the list the same way, so a screen should cost about what the factor does."""
+    names = screens()
+    if not names:
+        return
+    repeats = min(args.repeats, 3)
+    factor = lambda L: hexlorin.current_ratio(L["full"])
+    calls = [factor] + [(lambda fn: lambda L: fn(L["full"]))(getattr(hexlorin, n)) for n in names]
+    ms = [t / 1e6 for t in best_ns(calls, lists, 1, repeats)]
+    by_name = dict(zip(names, ms[1:]))
+    slowest = max(by_name, key=by_name.get)
+    print()
+    print(f"{len(names)} screens over the {FULL_NOTE} of the CR row, best of {repeats}; "
+          f"ratio = screen / the factor current_ratio")
+    head = f"{'':<44} {'ms':>9} {'ratio':>6}"
+    print(head)
+    print("-" * len(head))
+    rows = [("current_ratio (factor)", ms[0]),
+            (f"median of the {len(names)} screens", float(np.median(list(by_name.values())))),
+            (f"slowest: {slowest}", by_name[slowest])]
+    if "benjamin_graham_strategy" in by_name:
+        rows.append(("benjamin_graham_strategy", by_name["benjamin_graham_strategy"]))
+    for label, t in rows:
+        print(f"{label:<44} {t:>9.1f} {t / ms[0]:>6.2f}")
 
 
 def record_list_section(args):
     rows = [r for r in record_list_pairs() if args.only is None or r[0] in args.only]
-    if not rows:
+    with_screens = args.only is None or "screens" in args.only
+    if not rows and not with_screens:
         return
     lists = record_lists()
-    print()
-    head = f"{'record lists':<12} {'ours ms':>9} {'pandas ms':>10} {'ratio':>6}  note"
-    print(head)
-    print("-" * len(head))
+    lists["full"] = full_filings()
+    if rows:
+        print()
+        head = f"{'record lists':<12} {'ours ms':>9} {'pandas ms':>10} {'ratio':>6}  note"
+        print(head)
+        print("-" * len(head))
     for label, ours, theirs, note in rows:
         try:
             ours(lists)
@@ -308,7 +386,8 @@ def record_list_section(args):
             print(f"{label:<12} {ms[0]:>9.1f} {'-':>10} {'-':>6}  {note}")
         else:
             print(f"{label:<12} {ms[0]:>9.1f} {ms[1]:>10.1f} {ms[0] / ms[1]:>6.2f}  {note}")
-
+    if with_screens:
+        screen_table(lists, args)
 
 
 # ---- run_strategy ----

@@ -1,19 +1,23 @@
 #pragma once
 // Record-list arguments (filings, factor values, bars, ...) and records read from one
-// argument. Step order of a function with record lists: convert every argument (record_list,
-// to_config, numbers), read every list (read_records_arg), check emptiness
-// (require_records), then read the configuration.
+// argument. Step order of a function with record lists: convert every argument
+// (receive_records, to_config, numbers), read every list (read_received), check emptiness
+// (require_records), then read the configuration. Receiving a list reads its plain items as it
+// goes and holds back the first reader failure, so the failures come out in that order.
 //
 //     PyObject* py_benjamin_graham_strategy(Call& c) {     // "(points, config=None)"
-//         json::Array items = record_list(c, 0);
+//         ReceivedRecords<FundamentalPoint> items = receive_records<FundamentalPoint>(c, 0);
 //         ConfigArg config = to_config(c, 1);
-//         auto points = read_records_arg<FundamentalPoint>(items, c.param(0));
+//         auto points = read_received(std::move(items), c.param(0));
 //         require_records(points, c.param(0));
 //         auto cfg = read_config_arg<ValueChecklistConfig>(std::move(config));
 //         ...
 //     }
+//
+// record_list and read_records_arg are the same two steps for a list kept as JSON values.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,10 +83,24 @@ int plain_number(PyObject* v, double& out);
 bool plain_text(PyObject* v, std::string* out);
 // A value the JSON road converts without running any code and without failing.
 bool plain_scalar(PyObject* v);
-// The interned str of each key, made once per table.
-std::vector<PyObject*> intern_keys(const std::string_view* keys, std::size_t n);
+// The field names of one record type as str objects, made once per table: the interned str of
+// each name, its hash, and an open-addressing table from hash to name, so that a key is found
+// in one or two probes whatever the order of the dict and whether or not its str is the
+// interned one. A name whose str could not be made (hash -1) is matched by its text.
+struct KeyNames {
+    std::vector<PyObject*> interned;
+    std::vector<Py_hash_t> hashes;
+    std::vector<std::uint16_t> slots;  // index + 1 of a name, 0 for a free slot; a power of two long
+    bool all_made = true;
+};
+KeyNames intern_keys(const std::string_view* keys, std::size_t n);
 // Index of the key among `keys`, -1 when it names none, -2 when its text cannot be read.
-int key_index(PyObject* key, const std::vector<PyObject*>& interned, const std::string_view* keys, std::size_t n);
+int key_index(PyObject* key, const KeyNames& names, const std::string_view* keys, std::size_t n);
+// How many items of `item_size` bytes are worth reserving for a record-list argument: the
+// length of a list or tuple, up to a few hundred megabytes' worth; the reported length of
+// another sequence, up to a few megabytes' worth, since a class may report more than it holds
+// (a failing query clears its error and gives 0).
+std::size_t reserve_hint(PyObject* obj, std::size_t item_size);
 
 template <class R>
 bool read_plain(PyObject* item, R& out);
@@ -140,14 +158,14 @@ bool read_plain(PyObject* item, R& out) {
     constexpr std::size_t n = table.fields.size();
     static constexpr auto keys = table_keys<R>(std::make_index_sequence<n>{});
     static constexpr auto readers = plain_field_readers<R>(std::make_index_sequence<n>{});
-    static const std::vector<PyObject*> interned = intern_keys(keys.data(), n);
+    static const KeyNames names = intern_keys(keys.data(), n);
     if (!PyDict_CheckExact(item)) return false;
     std::array<bool, n> seen{};
     Py_ssize_t pos = 0;
     PyObject *k, *v;
     while (PyDict_Next(item, &pos, &k, &v)) {
         if (!PyUnicode_CheckExact(k)) return false;
-        const int i = key_index(k, interned, keys.data(), n);
+        const int i = key_index(k, names, keys.data(), n);
         if (i == -2) return false;
         if (i == -1) {
             if (!plain_scalar(v)) return false;
@@ -177,6 +195,7 @@ struct ReceivedRecords {
 template <class R>
 ReceivedRecords<R> receive_records(const Call& c, std::size_t i) {
     ReceivedRecords<R> got;
+    got.records.reserve(records_detail::reserve_hint(c.arg(i) ? c.arg(i) : Py_None, sizeof(R)));
     records_detail::for_each_item(
         c, i,
         [](PyObject* item, void* state) {

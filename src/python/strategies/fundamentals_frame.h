@@ -12,7 +12,9 @@
 //   4. the lists read into records in parameter order ("invalid <name>: <message>");
 //   5. empty lists refused in parameter order ("<name> must not be empty");
 //   6. the configuration normalised to camelCase and read strictly ("invalid config: ...").
-// The rule then scores the records and the scores become a new int8 array.
+// The rule then scores the records and the scores become a new int8 array. Steps 2 and 4 run as
+// one walk per list (receive_records): a plain dict is read straight into its record, anything
+// else is converted and read on its own, and the first reader failure is held back until step 4.
 //
 // A screen's Python function is one line:
 //     PyObject* py_value_strategy(Call& c) { return screen<FactorPoint, ValueConfig>(c, value::value_strategy); }
@@ -34,9 +36,9 @@ using Scores = strategies_core::fundamentals::Scores;
 // (list, config): parameter 0 is the record list, parameter 1 the configuration.
 template <class Record, class Config>
 PyObject* screen(Call& c, Scores (*rule)(std::span<const Record>, const std::optional<Config>&)) {
-    json::Array items = record_list(c, 0);
+    ReceivedRecords<Record> items = receive_records<Record>(c, 0);
     ConfigArg config = to_config(c, 1);
-    std::vector<Record> records = read_records_arg<Record>(items, c.param(0));
+    std::vector<Record> records = read_received(std::move(items), c.param(0));
     require_records(records, c.param(0));
     std::optional<Config> cfg = read_config_arg<Config>(std::move(config));
     return i8_out(rule(records, cfg));
@@ -47,11 +49,11 @@ PyObject* screen(Call& c, Scores (*rule)(std::span<const Record>, const std::opt
 template <class Record, class Price, class Config>
 PyObject* paired_screen(Call& c,
                         Scores (*rule)(std::span<const Record>, std::span<const Price>, const std::optional<Config>&)) {
-    json::Array items = record_list(c, 0);
-    json::Array price_items = record_list(c, 1);
+    ReceivedRecords<Record> items = receive_records<Record>(c, 0);
+    ReceivedRecords<Price> price_items = receive_records<Price>(c, 1);
     ConfigArg config = to_config(c, 2);
-    std::vector<Record> records = read_records_arg<Record>(items, c.param(0));
-    std::vector<Price> prices = read_records_arg<Price>(price_items, c.param(1));
+    std::vector<Record> records = read_received(std::move(items), c.param(0));
+    std::vector<Price> prices = read_received(std::move(price_items), c.param(1));
     require_records(records, c.param(0));
     require_records(prices, c.param(1));
     std::optional<Config> cfg = read_config_arg<Config>(std::move(config));

@@ -79,15 +79,15 @@ PyObject* py_multi_factor_value_strategy(Call& c) {
 }
 
 PyObject* py_multi_factor_strategy(Call& c) {
-    json::Array value_items = record_list(c, 0);
-    json::Array quality_items = record_list(c, 1);
-    json::Array momentum_items = record_list(c, 2);
-    json::Array price_items = record_list(c, 3);
+    ReceivedRecords<FactorPoint> value_items = receive_records<FactorPoint>(c, 0);
+    ReceivedRecords<FactorPoint> quality_items = receive_records<FactorPoint>(c, 1);
+    ReceivedRecords<FactorPoint> momentum_items = receive_records<FactorPoint>(c, 2);
+    ReceivedRecords<Bar> price_items = receive_records<Bar>(c, 3);
     ConfigArg config = to_config(c, 4);
-    const auto value = read_records_arg<FactorPoint>(value_items, c.param(0));
-    const auto quality = read_records_arg<FactorPoint>(quality_items, c.param(1));
-    const auto momentum = read_records_arg<FactorPoint>(momentum_items, c.param(2));
-    const auto prices = read_records_arg<Bar>(price_items, c.param(3));
+    const auto value = read_received(std::move(value_items), c.param(0));
+    const auto quality = read_received(std::move(quality_items), c.param(1));
+    const auto momentum = read_received(std::move(momentum_items), c.param(2));
+    const auto prices = read_received(std::move(price_items), c.param(3));
     require_records(value, c.param(0));
     require_records(quality, c.param(1));
     require_records(momentum, c.param(2));
