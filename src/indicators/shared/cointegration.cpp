@@ -24,18 +24,25 @@ error::SeriesResult cointegration(View x, View y, const std::optional<Cointegrat
     const double bd = static_cast<double>(b);
     for (std::size_t i = b - 1; i < n; ++i) {
         double sx = 0.0, sy = 0.0, sxy = 0.0, syy = 0.0;
-        bool gap = false;
+        bool gap = false, x_same = true, y_same = true;
         for (std::size_t j = i + 1 - b; j <= i && !gap; ++j) {
             gap = std::isnan(x[j]) || std::isnan(y[j]);
+            x_same = x_same && x[j] == x[i];
+            y_same = y_same && y[j] == y[i];
             sx += x[j];
             sy += y[j];
             sxy += x[j] * y[j];
             syy += y[j] * y[j];
         }
         if (gap) continue;
+        // A repeated finite value has no spread: den (or num, for a repeated x) is exactly 0,
+        // though the rounded sums can leave a residue above the threshold. So a repeated y
+        // gives no hedge ratio and a repeated x the ratio 0, as exact sums would.
+        if (y_same && std::isfinite(y[i])) continue;
         const double num = sxy * bd - sy * sx, den = syy * bd - sy * sy;
         if (!(std::fabs(den) > 1e-10)) continue;
-        spread[i] = x[i] - (num / den) * y[i];
+        const double beta = x_same && std::isfinite(x[i]) ? 0.0 : num / den;
+        spread[i] = x[i] - beta * y[i];
     }
 
     Series z(n, NaN);
@@ -43,9 +50,10 @@ error::SeriesResult cointegration(View x, View y, const std::optional<Cointegrat
         if (std::isnan(spread[i])) continue;
         double sum = 0.0;
         std::size_t k = 0;
+        bool same = true;  // spreads all equal have no variance, though the mean may round
         for (std::size_t j = i + 1 - p; j <= i; ++j)
-            if (!std::isnan(spread[j])) sum += spread[j], ++k;
-        if (k < 2) continue;
+            if (!std::isnan(spread[j])) sum += spread[j], ++k, same = same && spread[j] == spread[i];
+        if (k < 2 || same) continue;
         const double mean = sum / static_cast<double>(k);
         double squares = 0.0;
         for (std::size_t j = i + 1 - p; j <= i; ++j)
