@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "indicators/internal/window_sums.h"
+#include "indicators/trend/since.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::volatility::projection_oscillator {
@@ -13,10 +14,15 @@ struct Fit {
     double slope = 0.0, intercept = 0.0;
 };
 
-// The fit from the window's sums; m is its number of points.
-Fit fit_of(double m, double sx, double sxx, double sy, double sxy) {
+// The fit from the window's sums; m is its number of points, `level` the value its y repeats
+// throughout, if it does.
+Fit fit_of(double m, double sx, double sxx, double sy, double sxy, std::optional<double> level) {
     const double den = m * sxx - sx * sx;
     if (!(std::fabs(den) > 1e-10)) return {};  // a one-point window, or a NaN
+    // One repeated finite y lies on the flat line through it; its rounded sums can leave a
+    // slope of residue, which would push each bar by residue times its position and give a
+    // band without width a width.
+    if (level) return {0.0, *level};
     const double slope = (m * sxy - sx * sy) / den;
     return {slope, (sy - sx * slope) / m};
 }
@@ -29,6 +35,14 @@ Fit fit_of(double m, double sx, double sxx, double sy, double sxy) {
 // cache-sized chunk of windows at a time.
 template <class XAt, class Emit>
 void fits(XAt x_at, const double* y, std::size_t n, std::size_t p, Emit emit) {
+    // The window of m points ending at i repeats one value when y has stayed unchanged over
+    // its last m - 1 steps.
+    Series unchanged(n);
+    trend::since::for_each_count(y, n, [&](std::size_t i, double count) { unchanged[i] = count; });
+    auto level = [&](std::size_t i, std::size_t m) {
+        return unchanged[i] + 1.0 >= static_cast<double>(m) && std::isfinite(y[i]) ? std::optional<double>(y[i])
+                                                                                   : std::nullopt;
+    };
     double sx = 0.0, sxx = 0.0, sy = 0.0, sxy = 0.0;
     for (std::size_t i = 0; i + 1 < p; ++i) {
         const double x = x_at(i);
@@ -36,7 +50,7 @@ void fits(XAt x_at, const double* y, std::size_t n, std::size_t p, Emit emit) {
         sy = sy + y[i];
         sxy = sxy + x * y[i];
         sxx = sxx + x * x;
-        emit(i, fit_of(static_cast<double>(i + 1), sx, sxx, sy, sxy));
+        emit(i, fit_of(static_cast<double>(i + 1), sx, sxx, sy, sxy, level(i, i + 1)));
     }
     constexpr std::size_t chunk = 1024;
     const std::size_t windows = n - p + 1;
@@ -60,7 +74,8 @@ void fits(XAt x_at, const double* y, std::size_t n, std::size_t p, Emit emit) {
         internal::window_sums::plain(squares, len, p, wxx);
         internal::window_sums::plain(y + w, len, p, wy);
         internal::window_sums::plain(products, len, p, wxy);
-        for (std::size_t k = 0; k < count; ++k) emit(w + k + p - 1, fit_of(pd, wx[k], wxx[k], wy[k], wxy[k]));
+        for (std::size_t k = 0; k < count; ++k)
+            emit(w + k + p - 1, fit_of(pd, wx[k], wxx[k], wy[k], wxy[k], level(w + k + p - 1, p)));
     }
 }
 
