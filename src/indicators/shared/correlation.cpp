@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "indicators/internal/clones.h"
+#include "indicators/trend/since.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::shared::correlation {
@@ -32,22 +33,17 @@ inline WindowResult from_sums(double sx, double sy, double sxx, double syy, doub
 // scalar rounding, so each value is the one the scalar loop gives. Windows start at `from`,
 // `from + 1`, ... below `to` - 3 (four starts a vector); the caller takes the rest.
 typedef double Vec __attribute__((vector_size(32)));
-typedef std::int64_t Mask __attribute__((vector_size(32)));
 
 HEXLORIN_CLONES std::size_t correlate_whole_windows(const double* x, const double* y, std::size_t p, std::size_t from,
                                                     std::size_t to, double* r, std::uint8_t* flat) {
     constexpr std::size_t lanes = 4, count = 2, step = lanes * count;
     const double kd = static_cast<double>(p);
+    // Windows are finished in the order of their last bars, so the counts of unchanged steps run
+    // along with them and the sums need no test of their own.
+    trend::since::Counter x_steps(x), y_steps(y);
     std::size_t w = from;
     for (; w + step <= to; w += step) {
         Vec sx[count] = {}, sy[count] = {}, sxx[count] = {}, syy[count] = {}, sxy[count] = {};
-        Vec x_first[count], y_first[count];
-        Mask x_same[count], y_same[count];
-        for (std::size_t c = 0; c < count; ++c) {
-            std::memcpy(&x_first[c], x + w + lanes * c, sizeof(Vec));
-            std::memcpy(&y_first[c], y + w + lanes * c, sizeof(Vec));
-            x_same[c] = y_same[c] = ~Mask{};
-        }
         for (std::size_t k = 0; k < p; ++k)
             for (std::size_t c = 0; c < count; ++c) {
                 Vec xv, yv;
@@ -58,15 +54,13 @@ HEXLORIN_CLONES std::size_t correlate_whole_windows(const double* x, const doubl
                 sxx[c] = sxx[c] + xv * xv;
                 syy[c] = syy[c] + yv * yv;
                 sxy[c] = sxy[c] + xv * yv;
-                x_same[c] &= xv == x_first[c];
-                y_same[c] &= yv == y_first[c];
             }
         for (std::size_t c = 0; c < count; ++c)
             for (std::size_t l = 0; l < lanes; ++l) {
                 const std::size_t at = w + lanes * c + l + p - 1;
-                const WindowResult res = from_sums(sx[c][l], sy[c][l], sxx[c][l], syy[c][l], sxy[c][l], kd,
-                                                   (x_same[c][l] && std::isfinite(x_first[c][l])) ||
-                                                       (y_same[c][l] && std::isfinite(y_first[c][l])));
+                const bool constant = (x_steps.at(at) + 1 >= p && std::isfinite(x[at])) ||
+                                      (y_steps.at(at) + 1 >= p && std::isfinite(y[at]));
+                const WindowResult res = from_sums(sx[c][l], sy[c][l], sxx[c][l], syy[c][l], sxy[c][l], kd, constant);
                 r[at] = res.r;
                 if (flat != nullptr) flat[at] = res.flat ? 1 : 0;
             }
