@@ -115,3 +115,30 @@ def efficiency_ratio(v, p):
         path = add_in_order(abs(v[j] - v[j - 1]) for j in range(i - p + 1, i + 1))
         out[i] = abs(v[i] - v[i - p]) / path if path != 0 else 0.0
     return out
+
+
+def span_level(values, best):
+    """A pattern level from a span of bars: its extreme (best is max or min) with NaN passed
+    over, or None when no value is finite: a span of NaN and infinities has no level."""
+    kept = [v for v in values if not math.isnan(v)]
+    return best(kept) if any(math.isfinite(v) for v in kept) else None
+
+
+def least_squares(xs, ys):
+    """Least-squares (slope, intercept) by the normal equations, the sums added in point order:
+    (0, 0) for fewer than two points; slope 0 for points on one vertical line (and then the mean
+    y); the flat line through them for points at one finite height."""
+    n = len(xs)
+    if n < 2:
+        return 0.0, 0.0
+    if len(set(ys)) == 1 and math.isfinite(ys[0]):
+        return 0.0, float(ys[0])
+    sx = sy = sxy = sxx = 0.0
+    for x, y in zip(xs, ys):
+        sx = sx + x
+        sy = sy + y
+        sxy = sxy + x * y
+        sxx = sxx + x * x
+    den = n * sxx - sx * sx
+    slope = (n * sxy - sy * sx) / den if len(set(xs)) > 1 and abs(den) > 1e-10 else 0.0
+    return slope, (sy - sx * slope) / n

@@ -6,6 +6,7 @@ import numpy as np
 import pytest
 
 import hexlorin
+import reference
 from test_patterns_a import pivots_ref
 
 NAN = float("nan")
@@ -22,10 +23,9 @@ def double_ref(highs, lows, closes, tol=0.03, sep=10, k=2, bottom=True):
             ratio = abs(np.float64(x[a] - x[b]) / np.float64(x[a]))
         if ratio > tol:
             continue
-        span = [v for v in (highs if bottom else lows)[a:b] if not math.isnan(v)]
-        if not span:
+        neck = reference.span_level((highs if bottom else lows)[a:b], max if bottom else min)
+        if neck is None:
             continue
-        neck = max(span) if bottom else min(span)
         for i in range(b + 1, len(closes)):
             if (closes[i] > neck) if bottom else (closes[i] < neck):
                 out[i] = 1.0 if bottom else -1.0

@@ -6,6 +6,7 @@ import numpy as np
 import pytest
 
 import hexlorin
+import reference
 from test_patterns_a import pivots_ref, zig_zag_ref
 
 NAN = float("nan")
@@ -46,10 +47,9 @@ def hs_ref(highs, lows, min_distance=5, tol=0.02, dev=None):
                 continue
             if not abs(x[s1] - x[s2]) <= tol * (x[s1] + x[s2]) / 2:
                 continue
-            span = [v for v in neck_of[s1:s2 + 1] if not math.isnan(v)]
-            if not span:
+            neck = reference.span_level(neck_of[s1:s2 + 1], max if inverse else min)
+            if neck is None:
                 continue
-            neck = max(span) if inverse else min(span)
             for k in range(s2 + 1, n):
                 if (neck_of[k] > neck) if inverse else (neck_of[k] < neck):
                     out[k] = 1.0 if inverse else -1.0
@@ -167,10 +167,13 @@ def pot_ref(highs, lows, closes, a=20, at=0.015, mt=0.005, m=5):
         if rng < 1e-9 or rng / mid > at:
             continue
         mh, ml = extreme(highs, t - m, t, max), extreme(lows, t - m, t, min)
+        # A manipulation window without a finite low (high) has no false break below (above).
+        low_break = reference.span_level(lows[t - m:t], min) is not None and ml < (1 - mt) * al
+        high_break = reference.span_level(highs[t - m:t], max) is not None and mh > (1 + mt) * ah
         p, c = closes[t - 1], closes[t]
-        if ml < (1 - mt) * al and al < p <= ah and c > ah:
+        if low_break and al < p <= ah and c > ah:
             out[t] = 1.0
-        elif mh > (1 + mt) * ah and al <= p < ah and c < al:
+        elif high_break and al <= p < ah and c < al:
             out[t] = -1.0
     return out
 

@@ -7,26 +7,14 @@ import numpy as np
 import pytest
 
 import hexlorin
+import reference
 from test_patterns_a import pivots_ref
 
 NAN = float("nan")
 
 
 def fit_ref(xs, ys):
-    """Least-squares line by the normal equations, sums taken in point order; fewer than two
-    points give (0, 0)."""
-    n = len(xs)
-    if n < 2:
-        return 0.0, 0.0
-    sx = sy = sxy = sxx = 0.0
-    for x, y in zip(xs, ys):
-        sx += x
-        sy += y
-        sxy += x * y
-        sxx += x * x
-    den = n * sxx - sx * sx
-    slope = (n * sxy - sy * sx) / den if abs(den) > 1e-10 else 0.0
-    return slope, (sy - sx * slope) / n
+    return reference.least_squares([float(x) for x in xs], list(ys))
 
 
 def add_in_order(terms):
@@ -49,13 +37,11 @@ def flags_ref(h, l, c, pole=10, box=10, t=0.02, writes=None):
         return out
     for i in range(pole + box, n):
         s = i - box
-        pole_h = [x for x in h[s - pole:s + 1] if not math.isnan(x)]
-        pole_l = [x for x in l[s - pole:s + 1] if not math.isnan(x)]
-        box_h = [x for x in h[s:i + 1] if not math.isnan(x)]
-        box_l = [x for x in l[s:i + 1] if not math.isnan(x)]
-        if not (pole_h and pole_l and box_h and box_l):
-            continue  # a span without a number is no level
-        H, L, hi, lo = max(pole_h), min(pole_l), max(box_h), min(box_l)
+        levels = (reference.span_level(h[s - pole:s + 1], max), reference.span_level(l[s - pole:s + 1], min),
+                  reference.span_level(h[s:i + 1], max), reference.span_level(l[s:i + 1], min))
+        if None in levels:
+            continue  # a span without a finite value is no level
+        H, L, hi, lo = levels
         if ratio(H - L, L) < 0.05 or hi - lo > 0.5 * (H - L):
             continue
         su = fit_ref(range(s, i + 1), h[s:i + 1])[0]

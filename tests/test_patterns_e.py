@@ -6,6 +6,7 @@ import numpy as np
 import pytest
 
 import hexlorin
+import reference
 from test_patterns_a import pivots_ref
 
 NAN = float("nan")
@@ -25,25 +26,24 @@ def cup_ref(highs, lows, closes, cd=0.15, hr=0.3, dur=20):
     for t in pivots_ref(lows, 5, peak=False):
         if not half <= t <= n - half:
             continue
-        left = [x for x in highs[t - half:t] if not math.isnan(x)]
+        left = reference.span_level(highs[t - half:t], max)
         right = [(highs[i], i) for i in range(t + 1, min(t + half, n)) if not math.isnan(highs[i])]
-        if not left or not right:
-            continue
+        if left is None or reference.span_level(highs[t + 1:min(t + half, n)], max) is None:
+            continue  # a rim span without a finite high has no rim
         r = max(right)[1]                      # the latest bar among equal highest highs
-        rim = (max(left) + highs[r]) / 2
+        rim = (left + highs[r]) / 2
         if ratio(rim - lows[t], rim) < cd:
             continue
         end = min(r + quarter + 1, n - 1)
         if end - r - 1 < 5:
             continue
-        hh = [x for x in highs[r + 1:end + 1] if not math.isnan(x)]
-        hl = [x for x in lows[r + 1:end + 1] if not math.isnan(x)]
-        if not hh or not hl:
+        hh, hl = reference.span_level(highs[r + 1:end + 1], max), reference.span_level(lows[r + 1:end + 1], min)
+        if hh is None or hl is None:
             continue
-        if highs[r] - lows[t] <= 0 or ratio(highs[r] - min(hl), highs[r] - lows[t]) > hr:
+        if highs[r] - lows[t] <= 0 or ratio(highs[r] - hl, highs[r] - lows[t]) > hr:
             continue
         for m in range(end + 1, n):
-            if closes[m] > max(hh):
+            if closes[m] > hh:
                 out[m] = 1.0
                 break
     return out

@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 import hexlorin
+import reference
 from test_patterns_a import pivots_ref
 
 NAN = float("nan")
@@ -232,18 +233,9 @@ def test_elliott_largest_counts_neither_wrap_nor_crash(position):
 # ---------------------------------------------------------------- break of structure reference
 
 def line_ref(xs, values, at):
-    """Least-squares line through (x, values[x]), summed in order, evaluated at `at`."""
-    sx = sy = sxy = sxx = 0.0
-    for x in xs:
-        x, y = float(x), values[x]
-        sx += x
-        sy += y
-        sxy += x * y
-        sxx += x * x
-    m = float(len(xs))
-    den = m * sxx - sx * sx
-    slope = (m * sxy - sy * sx) / den if abs(den) > 1e-10 else 0.0
-    return slope * at + (sy - sx * slope) / m
+    """Least-squares line through (x, values[x]), evaluated at `at`."""
+    slope, intercept = reference.least_squares([float(x) for x in xs], [values[x] for x in xs])
+    return slope * at + intercept
 
 
 def bos_ref(h, l, c, k=2, mode=None, points=3):

@@ -106,7 +106,9 @@ def correlation_ref(x, y, p=14):
             sxy += a * b
         k = float(len(pairs))
         dx, dy = sxx * k - sx * sx, syy * k - sy * sy
-        out[i] = 0.0 if dx <= 1e-10 or dy <= 1e-10 else (sxy * k - sx * sy) / math.sqrt(dx * dy)
+        # A series that keeps one finite value has no spread, whatever its rounded sums leave.
+        flat = any(len(set(side)) == 1 and math.isfinite(side[0]) for side in zip(*pairs))
+        out[i] = 0.0 if flat or dx <= 1e-10 or dy <= 1e-10 else (sxy * k - sx * sy) / math.sqrt(dx * dy)
     return out
 
 
@@ -127,12 +129,16 @@ def cointegration_ref(x, y, p=20, b=60):
             sxy += a * c
             syy += c * c
         num, den = sxy * b - sy * sx, syy * b - sy * sy
+        # A repeated finite value has no spread: exact sums give den = 0 for y, num = 0 for x.
+        if len(set(wy)) == 1 and math.isfinite(wy[0]):
+            continue
         if abs(den) > 1e-10:
-            spread[i] = x[i] - num / den * y[i]
+            beta = 0.0 if len(set(wx)) == 1 and math.isfinite(wx[0]) else num / den
+            spread[i] = x[i] - beta * y[i]
     z = [NAN] * n
     for i in range(p - 1, n):
         window = [s for s in spread[i - p + 1:i + 1] if not math.isnan(s)]
-        if len(window) < 2 or math.isnan(spread[i]):
+        if len(window) < 2 or math.isnan(spread[i]) or len(set(window)) == 1:
             continue
         mean = reference.add_in_order(window) / len(window)
         var = reference.add_in_order([(s - mean) ** 2 for s in window]) / (len(window) - 1)
@@ -167,6 +173,9 @@ def test_correlation_without_nan_matches_the_definition(n, p):
     x[3:12] = 7.0
     if n > 30:
         y[25] = math.inf
+    if n > 80:  # values whose repeated sums round: their spread is still exactly 0
+        x[40:80] = 101.37
+        y[60:75] = 1e6 + 0.3
     assert same(hexlorin.correlation(x, y, [p]).tolist(), correlation_ref(list(x), list(y), p))
 
 
@@ -174,6 +183,11 @@ def test_correlation_without_nan_matches_the_definition(n, p):
                                           ([30, 10], 30, 10), ({"betaPeriod": 1}, 20, 1), ({"period": 1}, 1, 60)])
 def test_cointegration_matches_the_definition(config, p, b):
     x, y = pair(220, b)
+    assert same(hexlorin.cointegration(x, y, config).tolist(), cointegration_ref(list(x), list(y), p, b))
+    # Long stretches of one repeated value in either series, without NaN.
+    x, y = np.nan_to_num(x, nan=70.0), np.nan_to_num(y, nan=50.0)
+    x[20:110] = 101.37
+    y[130:200] = 100.1
     assert same(hexlorin.cointegration(x, y, config).tolist(), cointegration_ref(list(x), list(y), p, b))
 
 

@@ -12,6 +12,7 @@ import numpy as np
 import pytest
 
 import hexlorin
+import reference
 
 NAN = float("nan")
 INF = float("inf")
@@ -87,20 +88,7 @@ def troughs(v):
     return [j for j in range(1, len(v) - 1) if not v[j - 1] <= v[j] and not v[j + 1] <= v[j]]
 
 
-def least_squares(xs, ys):
-    """Textbook ordinary least squares from the four sums, added in point order."""
-    n = len(xs)
-    if n < 2:
-        return 0.0, 0.0
-    sx = sy = sxy = sxx = 0.0
-    for x, y in zip(xs, ys):
-        sx = sx + x
-        sy = sy + y
-        sxy = sxy + x * y
-        sxx = sxx + x * x
-    den = n * sxx - sx * sx
-    slope = (n * sxy - sx * sy) / den if abs(den) > 1e-10 else 0.0
-    return slope, (sy - sx * slope) / n
+least_squares = reference.least_squares
 
 
 def fit(indices, v):

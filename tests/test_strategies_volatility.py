@@ -555,7 +555,10 @@ def level_ref(id_, data, period, lvl):
         z = hexlorin.z_score(c, {"period": period})
         return [0 if i < period else signal(z[i] < -lvl, z[i] > lvl) for i in range(len(c))]
     sd, mean = hexlorin.mstd(c, {"period": period}), ref_sma(list(c), period)
-    return [0 if i < period else signal(c[i] < mean[i] - lvl * sd[i], c[i] > mean[i] + lvl * sd[i])
+    # A window of one repeated close has that close as its exact mean: it lies on both edges,
+    # whatever residue the rounded mean keeps.
+    flat = [len(set(c[max(0, i + 1 - period):i + 1])) == 1 for i in range(len(c))]
+    return [0 if i < period or flat[i] else signal(c[i] < mean[i] - lvl * sd[i], c[i] > mean[i] + lvl * sd[i])
             for i in range(len(c))]
 
 

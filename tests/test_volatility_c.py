@@ -136,7 +136,9 @@ def least_squares_ref(period, xs, ys):
             sx, sy, sxy, sxx = sx + x, sy + ys[j], sxy + x * ys[j], sxx + x * x
         m = float(i - s + 1)
         den = m * sxx - sx * sx
-        if abs(den) > 1e-10:
+        if abs(den) > 1e-10 and len(set(ys[s:i + 1])) == 1 and math.isfinite(ys[i]):
+            out.append((0.0, ys[i]))  # one repeated value: the flat line through it
+        elif abs(den) > 1e-10:
             slope = (m * sxy - sx * sy) / den
             out.append((slope, (sy - sx * slope) / m))
         else:

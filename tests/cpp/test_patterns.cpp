@@ -1,6 +1,7 @@
 // Unit test of the chart-pattern library code that no Python function reaches yet: the triple
 // top/bottom detector against a plain loop written from its definition (a backward-free scan
 // for the breakout), and the detectors' own length checks.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -18,7 +19,8 @@ using namespace indicators_core;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Triple rule, written out: consecutive pivots, separation, tolerance to the mean, middle
-// pivot the extreme, neckline over the three (no level when all NaN), linear breakout scan.
+// pivot the extreme, neckline over the three (no level without a finite value), linear breakout
+// scan.
 std::vector<double> triple_reference(const std::vector<double>& h, const std::vector<double>& l,
                                      const std::vector<double>& c, double tol, bool bottom, std::uint64_t sep,
                                      std::uint32_t k) {
@@ -36,7 +38,7 @@ std::vector<double> triple_reference(const std::vector<double>& h, const std::ve
         for (auto i = a; i <= e; ++i) {
             const double v = bottom ? h[i] : l[i];
             if (std::isnan(v)) continue;
-            any = true;
+            any = any || std::isfinite(v);
             if (bottom ? v > neck : v < neck) neck = v;
         }
         if (!any) continue;
@@ -64,6 +66,7 @@ void test_triple_against_reference() {
             o[i] = level;
         }
         if (round % 4 == 0) h[50] = l[51] = c[52] = NaN;
+        if (round % 4 == 1) std::fill(h.begin() + 100, h.begin() + 140, -INFINITY), std::fill(l.begin() + 200, l.begin() + 240, INFINITY);
         for (bool bottom : {true, false})
             for (double tol : {0.01, 0.03, 0.2}) {
                 auto got = patterns::triple_top_bottom::triple_top_bottom_internal(o, h, l, c, tol, bottom, 3, 2);
@@ -83,6 +86,29 @@ void test_triple_middle_pivot_rule() {
     l[5] = 9.99;  // now the lowest of the three
     got = patterns::triple_top_bottom::triple_top_bottom_internal(l, h, l, c, 0.03, true, 2, 1);
     check(got.has_value() && (*got)[11] == 1.0, "middle trough lowest: breakout above 13 at bar 11");
+}
+
+void test_triple_neckline_needs_a_finite_value() {
+    // Peaks at bars 1, 3 and 5 of equal height; the neckline is the lowest low of bars 1-5, and
+    // closes of 13.5 follow. A neckline of 13.9 is broken at bar 6; bars 1-5 without a finite
+    // low (infinities, NaN) give no neckline, so nothing is broken.
+    const std::vector<double> h = {14, 15, 14, 15, 14, 15, 14, 14, 14, 14};
+    const std::vector<double> c = {14.5, 14.5, 14.5, 14.5, 14.5, 14.5, 13.5, 13.5, 13.5, 13.5};
+    for (double neck : {13.9, static_cast<double>(INFINITY), NaN, -static_cast<double>(INFINITY)}) {
+        std::vector<double> l(h.size(), 13.0);
+        std::fill(l.begin() + 1, l.begin() + 6, neck);
+        std::vector<double> want(h.size(), 0.0);
+        if (neck == 13.9) want[6] = -1.0;
+        auto got = patterns::triple_top_bottom::triple_top_bottom_internal(c, h, l, c, 0.03, false, 1, 1);
+        check(got.has_value() && *got == want, "triple top neckline " + std::to_string(neck));
+        // The mirror: troughs at bars 1, 3 and 5, the neckline the highest high of bars 1-5.
+        std::vector<double> mh(h.size()), ml(h.size()), mc(h.size());
+        for (std::size_t i = 0; i < h.size(); ++i) mh[i] = 30 - l[i], ml[i] = 30 - h[i], mc[i] = 30 - c[i];
+        if (neck != 13.9) want.assign(h.size(), 0.0);
+        else want[6] = 1.0;
+        got = patterns::triple_top_bottom::triple_top_bottom_internal(mc, mh, ml, mc, 0.03, true, 1, 1);
+        check(got.has_value() && *got == want, "triple bottom neckline " + std::to_string(30 - neck));
+    }
 }
 
 void test_length_checks() {
@@ -125,6 +151,7 @@ void test_breakout_scan() {
 int main() {
     test_triple_against_reference();
     test_triple_middle_pivot_rule();
+    test_triple_neckline_needs_a_finite_value();
     test_length_checks();
     test_breakout_scan();
     return unit::finish();

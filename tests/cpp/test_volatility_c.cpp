@@ -2,6 +2,7 @@
 // functions where no Python function reaches them: empty series (the Python functions refuse
 // them first), the check order of the z-score and of the projection oscillator, and the
 // rolling least-squares fits with their intercepts, general x values and odd arguments.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -31,19 +32,23 @@ void check_error(const indicators_core::error::Result<T>& got, const std::string
     unit::check_text(got.error().message(), want, what);
 }
 
-// The fit of y against x over positions [s, e] by the textbook sums, in position order.
+// The fit of y against x over positions [s, e] by the textbook sums, in position order; y values
+// that are all one finite number lie on the flat line through it.
 std::pair<double, double> fit(const std::vector<std::uint64_t>& x, const Vec& y, std::size_t s, std::size_t e) {
     double sx = 0, sy = 0, sxy = 0, sxx = 0;
+    bool one_y = true;
     for (std::size_t j = s; j <= e; ++j) {
         const double xd = static_cast<double>(x[j]);
         sx = sx + xd;
         sy = sy + y[j];
         sxy = sxy + xd * y[j];
         sxx = sxx + xd * xd;
+        one_y = one_y && y[j] == y[e];
     }
     const double m = static_cast<double>(e - s + 1);
     const double den = m * sxx - sx * sx;
     if (!(std::fabs(den) > 1e-10)) return {0.0, 0.0};
+    if (one_y && std::isfinite(y[e])) return {0.0, y[e]};
     const double slope = (m * sxy - sx * sy) / den;
     return {slope, (sy - sx * slope) / m};
 }
@@ -66,6 +71,10 @@ void least_squares() {
         long_x[i] = i / 2 * 3 + (i % 7 == 0 ? 5 : 0);
         long_y[i] = static_cast<double>((i * 7919) % 101) / 10.0 - 4.0;
     }
+    // Runs of one repeated inexact value, long enough for whole windows, one across the border
+    // between two chunks of windows.
+    std::fill(long_y.begin() + 40, long_y.begin() + 60, 101.37);
+    std::fill(long_y.begin() + 1020, long_y.begin() + 1040, 1e6 + 0.3);
     for (std::size_t period : {2u, 7u, 1100u}) {
         const auto got = vol::projection_oscillator::moving_least_square(period, long_x, long_y);
         bool same = got.size() == long_y.size();
@@ -78,6 +87,13 @@ void least_squares() {
     const auto line = vol::projection_oscillator::moving_least_square(3, line_x, Vec{1, 3, 5, 7, 9});
     check(line[0] == std::make_pair(0.0, 0.0), "one point: no fit");
     for (std::size_t i = 1; i < 5; ++i) check(line[i] == std::make_pair(2.0, 1.0), "line " + std::to_string(i));
+    // Points at one height: the flat line through it, from two points on; with one x, no fit.
+    const auto level = vol::projection_oscillator::moving_least_square(3, line_x, Vec{101.37, 101.37, 101.37, 101.37, 5});
+    check(level[0] == std::make_pair(0.0, 0.0) && level[1] == std::make_pair(0.0, 101.37) &&
+              level[2] == std::make_pair(0.0, 101.37) && level[3] == std::make_pair(0.0, 101.37) && level[4].first != 0.0,
+          "one height");
+    const auto one_x = vol::projection_oscillator::moving_least_square(3, std::vector<std::uint64_t>{4, 4, 4}, Vec{2, 2, 2});
+    check(one_x[2] == std::make_pair(0.0, 0.0), "one height, one x: no fit");
     // A NaN makes the slope of the windows holding it NaN.
     const auto with_nan = vol::projection_oscillator::moving_least_square(2, line_x, Vec{1, NaN, 5, 7, 9});
     check(std::isnan(with_nan[1].first) && std::isnan(with_nan[2].first) && with_nan[3].first == 2.0, "NaN y");

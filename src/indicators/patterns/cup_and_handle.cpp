@@ -61,14 +61,16 @@ error::SeriesResult cup_and_handle(View opens, View highs, View lows, View close
     // Every span below moves forward as the bottom t rises (the right rim too: it is the latest
     // highest bar of a forward-moving span), so each deque does O(n) work over the whole call.
     ForwardExtreme left_rim(highs, false), right_rim(highs, false), handle_high(highs, false), handle_low(lows, true);
+    // A span without a finite value has no rim or handle level, as one of NaN alone has none.
+    const helpers::FiniteSpans finite_highs(highs), finite_lows(lows);
     for (const std::uint64_t t : bottoms) {
         if (t < half || t > n - half) continue;
         const std::optional<std::size_t> left = left_rim.of(t - half, t - 1);
-        if (!left) continue;
+        if (!left || !finite_highs.any(t - half, t - 1)) continue;
         const std::uint64_t right_end = std::min(t + half, n);  // exclusive
         if (t + 1 >= right_end) continue;
         const std::optional<std::size_t> rim_bar = right_rim.of(t + 1, right_end - 1);
-        if (!rim_bar) continue;
+        if (!rim_bar || !finite_highs.any(t + 1, right_end - 1)) continue;
         const std::uint64_t r = *rim_bar;
         const double rim = (highs[*left] + highs[r]) / 2.0;
         const double depth = (rim - lows[t]) / rim;
@@ -77,7 +79,7 @@ error::SeriesResult cup_and_handle(View opens, View highs, View lows, View close
         const std::uint64_t end = std::min(r + quarter + 1, n - 1);
         if (end < r + 6) continue;  // fewer than 6 handle bars, also when cut short by the series end
         const std::optional<std::size_t> hh = handle_high.of(r + 1, end), hl = handle_low.of(r + 1, end);
-        if (!hh || !hl) continue;
+        if (!hh || !hl || !finite_highs.any(r + 1, end) || !finite_lows.any(r + 1, end)) continue;
         const double side = highs[r] - lows[t];
         if (side <= 0.0) continue;
         if ((highs[r] - lows[*hl]) / side > hr) continue;  // a NaN retracement does not skip

@@ -16,14 +16,6 @@ constexpr double kMaxBoxRange = 0.5;     // of the pole range
 constexpr double kFlat = 0.0001;         // slope bound, price per bar
 constexpr std::uint64_t kBreakoutBars = 4;
 
-// How many numbers (non-NaN values) bars 0..i-1 hold, at i: a span of NaN alone is then told
-// apart from a real extreme.
-std::vector<std::uint64_t> numbers_before(View v) {
-    std::vector<std::uint64_t> seen(v.size() + 1, 0);
-    for (std::size_t i = 0; i < v.size(); ++i) seen[i + 1] = seen[i] + (std::isnan(v[i]) ? 0 : 1);
-    return seen;
-}
-
 // The highest high and lowest low of the `span` bars ending at each bar, NaN skipped.
 struct SpanExtremes {
     Series high, low;
@@ -64,10 +56,11 @@ error::SeriesResult flags_pennants(View opens, View highs, View lows, View close
 
     // Pole extremes of the pole+1 bars ending at each bar, consolidation extremes of the box+1.
     const SpanExtremes pole_span(highs, lows, pole + 1), box_span(highs, lows, box + 1);
-    const std::vector<std::uint64_t> highs_seen = numbers_before(highs), lows_seen = numbers_before(lows);
-    // Whether bars first..last hold a number among the highs and among the lows.
+    // Whether bars first..last hold a finite high and a finite low: a span of NaN and infinities
+    // alone has no extremes (an infinite box edge would be broken by every finite close).
+    const helpers::FiniteSpans finite_highs(highs), finite_lows(lows);
     const auto has_levels = [&](std::uint64_t first, std::uint64_t last) {
-        return highs_seen[last + 1] > highs_seen[first] && lows_seen[last + 1] > lows_seen[first];
+        return finite_highs.any(first, last) && finite_lows.any(first, last);
     };
     std::vector<double> points;
     points.reserve(2 * (box + 1));

@@ -38,7 +38,7 @@ Line linear_regression_internal(View points) {
     if (m < 4 || m % 2 != 0) return {0.0, 0.0};
     const std::size_t count = m / 2;
     double sx = 0.0, sy = 0.0, sxy = 0.0, sxx = 0.0;
-    bool one_x = true;
+    bool one_x = true, one_y = true;
     for (std::size_t i = 0; i < count; ++i) {
         const double x = points[2 * i], y = points[2 * i + 1];
         sx += x;
@@ -46,7 +46,12 @@ Line linear_regression_internal(View points) {
         sxy += x * y;
         sxx += x * x;
         one_x = one_x && x == points[0];
+        one_y = one_y && y == points[1];
     }
+    // Points at one finite height lie on the flat line through it. Their rounded sums can leave
+    // a slope of residue instead of 0, which a flatness or direction test would take for a
+    // slope; a repeated infinity keeps its NaN line.
+    if (one_y && std::isfinite(points[1])) return {0.0, points[1]};
     const double n = static_cast<double>(count);
     const double den = n * sxx - sx * sx;
     // Points on one vertical line have no slope; their sums can still leave a denominator of
@@ -101,14 +106,18 @@ std::size_t BreakoutScan::first_beyond(std::size_t from, double level) const {
 
 std::optional<double> extreme_of(View values, std::size_t first, std::size_t last, bool lowest) {
     double best = lowest ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
-    bool any = false;
+    bool any_finite = false;
     for (std::size_t i = first; i <= last; ++i) {
         const double x = values[i];
         if (std::isnan(x)) continue;
-        any = true;
+        any_finite = any_finite || std::isfinite(x);
         if (lowest ? x < best : x > best) best = x;
     }
-    return any ? std::optional<double>(best) : std::nullopt;
+    return any_finite ? std::optional<double>(best) : std::nullopt;
+}
+
+FiniteSpans::FiniteSpans(View values) : before_(values.size() + 1, 0) {
+    for (std::size_t i = 0; i < values.size(); ++i) before_[i + 1] = before_[i] + (std::isfinite(values[i]) ? 1 : 0);
 }
 
 Series zig_zag_filter_internal(View values, double deviation) {

@@ -29,7 +29,8 @@ Indices find_peaks_internal(View values, std::uint32_t lookaround);
 Indices find_troughs_internal(View values, std::uint32_t lookaround);
 
 // Least-squares line through the points x0, y0, x1, y1, ...; [0.0, 0.0] for fewer than two
-// points or an odd count. Points that all share one x give slope 0.0 and the mean y.
+// points or an odd count. Points that all share one x give slope 0.0 and the mean y; points
+// that all share one finite y give slope 0.0 and that y.
 Line linear_regression_internal(View points);
 
 // The line through (i, values[i]) for each index, and the mean of those values. One index
@@ -52,8 +53,22 @@ private:
 };
 
 // Highest (lowest when `lowest`) value of bars first..last inclusive, NaN values skipped;
-// nullopt when every one is NaN, so missing data never stands in for a level.
+// nullopt when no value is finite: a span of NaN and infinities alone has no level (its
+// extreme would be an infinity that every finite close breaks), so missing data never stands
+// in for one.
 std::optional<double> extreme_of(View values, std::size_t first, std::size_t last, bool lowest);
+
+// Whether a span of bars holds a finite value, in O(1) per span from counts made once: the
+// test extreme_of makes, for detectors that take their extremes another way.
+class FiniteSpans {
+public:
+    explicit FiniteSpans(View values);
+    // Bars first..last inclusive, first <= last < values.size().
+    bool any(std::size_t first, std::size_t last) const { return before_[last + 1] > before_[first]; }
+
+private:
+    std::vector<std::uint64_t> before_;  // at i: how many of bars 0..i-1 are finite
+};
 
 // Every bar holds the value of the latest pivot at or before it; a bar becomes a pivot when
 // it moves at least `deviation` (a fraction, either direction) from the last pivot's value.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "indicators/patterns/helpers.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::patterns::power_of_three {
@@ -26,6 +27,9 @@ error::SeriesResult power_of_three(View highs, View lows, View closes, std::opti
     // the two windows of every bar; maxima and minima are exact, so the results are the same.
     const Series acc_high = utils::rolling::rolling_max(highs, a), acc_low = utils::rolling::rolling_min(lows, a);
     const Series man_high = utils::rolling::rolling_max(highs, m), man_low = utils::rolling::rolling_min(lows, m);
+    // A manipulation window without a finite low (high) has no false break below (above), as
+    // one of NaN alone has none: its infinite extreme would pass any overshoot test.
+    const helpers::FiniteSpans finite_highs(highs), finite_lows(lows);
     const double below = 1 - mt, above = 1 + mt;
     for (std::uint64_t t = a + m; t < n; ++t) {
         const double ah = acc_high[t - m - 1], al = acc_low[t - m - 1];
@@ -37,9 +41,9 @@ error::SeriesResult power_of_three(View highs, View lows, View closes, std::opti
         if (range / mid > at) continue;
         const double mh = man_high[t - 1], ml = man_low[t - 1];
         const double prev = closes[t - 1], close = closes[t];
-        if (ml < below * al && prev > al && prev <= ah && close > ah)
+        if (ml < below * al && prev > al && prev <= ah && close > ah && finite_lows.any(t - m, t - 1))
             out[t] = 1.0;
-        else if (mh > above * ah && prev < ah && prev >= al && close < al)
+        else if (mh > above * ah && prev < ah && prev >= al && close < al && finite_highs.any(t - m, t - 1))
             out[t] = -1.0;
     }
     return out;

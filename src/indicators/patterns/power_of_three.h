@@ -11,8 +11,9 @@ namespace indicators_core::patterns::power_of_three {
 
 // For each bar t, with A = `accumulation_period` (default 20) and M = `manipulation_bars`
 // (default 5): the range is the highest high AH and lowest low AL of bars t-M-A .. t-M-1, the
-// manipulation window bars t-M .. t-1 (window extremes skip NaN). The range must have finite
-// edges, a positive low, a width of at least 1e-9 and at most `accumulation_threshold` (default
+// manipulation window bars t-M .. t-1 (window extremes skip NaN; a manipulation window without
+// a finite low, or high, has no false break on that side). The range must have finite edges,
+// a positive low, a width of at least 1e-9 and at most `accumulation_threshold` (default
 // 0.015) of its midpoint. Bar t gets +1.0 when the manipulation window dipped below
 // AL * (1 - mt), its last close is back in (AL, AH] and bar t closes above AH; -1.0 in the
 // mirrored case (mt = `manipulation_threshold`, default 0.005). Every bar stands on its own.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "indicators/internal/clones.h"
+#include "indicators/trend/since.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::shared::correlation {
@@ -12,14 +13,17 @@ namespace indicators_core::shared::correlation {
 namespace {
 
 // The correlation of one window from its sums over its k kept pairs, and whether it counts as
-// flat (either spread at most 1e-10).
+// flat: either spread at most 1e-10, or either series one repeated finite value (`constant`).
+// The spread of a repeated value is exactly 0, but its rounded sums can leave a residue above
+// 1e-10 (large or inexact values), and a ratio of residues is no correlation: 0.0 there too.
+// A repeated infinity has no spread to speak of; its sums give NaN as before.
 struct WindowResult {
     double r;
     bool flat;
 };
-inline WindowResult from_sums(double sx, double sy, double sxx, double syy, double sxy, double kd) {
+inline WindowResult from_sums(double sx, double sy, double sxx, double syy, double sxy, double kd, bool constant) {
     const double dx = sxx * kd - sx * sx, dy = syy * kd - sy * sy;
-    const bool flat_window = dx <= 1e-10 || dy <= 1e-10;
+    const bool flat_window = constant || dx <= 1e-10 || dy <= 1e-10;
     return {flat_window ? 0.0 : (sxy * kd - sx * sy) / std::sqrt(dx * dy), flat_window};
 }
 
@@ -29,22 +33,17 @@ inline WindowResult from_sums(double sx, double sy, double sxx, double syy, doub
 // scalar rounding, so each value is the one the scalar loop gives. Windows start at `from`,
 // `from + 1`, ... below `to` - 3 (four starts a vector); the caller takes the rest.
 typedef double Vec __attribute__((vector_size(32)));
-typedef std::int64_t Mask __attribute__((vector_size(32)));
 
 HEXLORIN_CLONES std::size_t correlate_whole_windows(const double* x, const double* y, std::size_t p, std::size_t from,
                                                     std::size_t to, double* r, std::uint8_t* flat) {
     constexpr std::size_t lanes = 4, count = 2, step = lanes * count;
     const double kd = static_cast<double>(p);
+    // Windows are finished in the order of their last bars, so the counts of unchanged steps run
+    // along with them and the sums need no test of their own.
+    trend::since::Counter x_steps(x), y_steps(y);
     std::size_t w = from;
     for (; w + step <= to; w += step) {
         Vec sx[count] = {}, sy[count] = {}, sxx[count] = {}, syy[count] = {}, sxy[count] = {};
-        Vec x_first[count], y_first[count];
-        Mask x_same[count], y_same[count];
-        for (std::size_t c = 0; c < count; ++c) {
-            std::memcpy(&x_first[c], x + w + lanes * c, sizeof(Vec));
-            std::memcpy(&y_first[c], y + w + lanes * c, sizeof(Vec));
-            x_same[c] = y_same[c] = ~Mask{};
-        }
         for (std::size_t k = 0; k < p; ++k)
             for (std::size_t c = 0; c < count; ++c) {
                 Vec xv, yv;
@@ -55,15 +54,15 @@ HEXLORIN_CLONES std::size_t correlate_whole_windows(const double* x, const doubl
                 sxx[c] = sxx[c] + xv * xv;
                 syy[c] = syy[c] + yv * yv;
                 sxy[c] = sxy[c] + xv * yv;
-                x_same[c] &= xv == x_first[c];
-                y_same[c] &= yv == y_first[c];
             }
         for (std::size_t c = 0; c < count; ++c)
             for (std::size_t l = 0; l < lanes; ++l) {
                 const std::size_t at = w + lanes * c + l + p - 1;
-                const WindowResult res = from_sums(sx[c][l], sy[c][l], sxx[c][l], syy[c][l], sxy[c][l], kd);
+                const bool constant = (x_steps.at(at) + 1 >= p && std::isfinite(x[at])) ||
+                                      (y_steps.at(at) + 1 >= p && std::isfinite(y[at]));
+                const WindowResult res = from_sums(sx[c][l], sy[c][l], sxx[c][l], syy[c][l], sxy[c][l], kd, constant);
                 r[at] = res.r;
-                if (flat != nullptr) flat[at] = res.flat || x_same[c][l] || y_same[c][l] ? 1 : 0;
+                if (flat != nullptr) flat[at] = res.flat ? 1 : 0;
             }
     }
     return w;
@@ -91,8 +90,7 @@ error::SeriesResult correlation_marked(View x, View y, const std::optional<Corre
     for (std::size_t i = first_left; i < n; ++i) {
         double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
         std::size_t k = 0;
-        // Whether every kept value of a series equals its first one: a flat window whose sums
-        // still leave a spread above 1e-10 (large values round) has no correlation either.
+        // Whether every kept value of a series equals its first one (see from_sums).
         bool x_constant = true, y_constant = true;
         double x_first = 0.0, y_first = 0.0;
         for (std::size_t j = i + 1 - p; j <= i; ++j) {
@@ -111,9 +109,10 @@ error::SeriesResult correlation_marked(View x, View y, const std::optional<Corre
             ++k;
         }
         if (k < 2) continue;
-        const WindowResult res = from_sums(sx, sy, sxx, syy, sxy, static_cast<double>(k));
+        const bool constant = (x_constant && std::isfinite(x_first)) || (y_constant && std::isfinite(y_first));
+        const WindowResult res = from_sums(sx, sy, sxx, syy, sxy, static_cast<double>(k), constant);
         r[i] = res.r;
-        if (flat != nullptr) (*flat)[i] = res.flat || x_constant || y_constant ? 1 : 0;
+        if (flat != nullptr) (*flat)[i] = res.flat ? 1 : 0;
     }
     return r;
 }

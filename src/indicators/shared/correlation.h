@@ -19,15 +19,16 @@ struct CorrelationConfig {
 
 // NaN before position period - 1; each window summed afresh over its pairs without a NaN, in
 // index order: NaN when fewer than two pairs remain, 0.0 when either side's spread
-// (Sxx*k - Sx*Sx) is at most 1e-10, otherwise (Sxy*k - Sx*Sy) / sqrt(dx*dy). Fails on a
-// period of 0, then on unequal lengths; a series shorter than the period gives all NaN.
+// (Sxx*k - Sx*Sx) is at most 1e-10 or either side keeps one repeated finite value (whose
+// spread is exactly 0 though its rounded sums may leave more), otherwise
+// (Sxy*k - Sx*Sy) / sqrt(dx*dy). Fails on a period of 0, then on unequal lengths; a series
+// shorter than the period gives all NaN.
 error::SeriesResult correlation(View values1, View values2, const std::optional<CorrelationConfig>& config = std::nullopt);
 
 
-// The same series, and per position whether the window is flat in either series (1): the 0.0
-// written where a series' spread is at most 1e-10, and also a window of one repeated value whose
-// sums leave a larger spread through rounding. A flat window has no correlation, whatever value
-// stands there. Fails as correlation does.
+// The same series, and per position whether its 0.0 stands for a window that is flat in either
+// series (1) rather than a computed correlation: a flat window has no correlation. Fails as
+// correlation does.
 struct CorrelationReadings {
     Series r;
     std::vector<std::uint8_t> flat;

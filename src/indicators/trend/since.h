@@ -1,6 +1,9 @@
 #pragma once
 // Bars since change: per bar, how many bars in a row the value has stayed unchanged.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "indicators/primitives.h"
 
@@ -30,5 +33,48 @@ void for_each_count(const double* values, std::size_t n, Emit emit) {
 // 0 at bar 0 and at every bar whose value differs from the previous one (floating-point
 // equality: NaN equals nothing, +0.0 equals -0.0); otherwise the previous count plus 1.
 Series since(View values);
+
+// Whether any of positions from..to-1 (from >= 1) holds the value of the position before it:
+// two comparisons at a time into a mask (one SSE2 register), no branch on the data.
+inline bool any_repeat(const double* values, std::size_t from, std::size_t to) {
+    typedef double Pair __attribute__((vector_size(16)));
+    typedef std::int64_t PairMask __attribute__((vector_size(16)));
+    PairMask seen = {};
+    std::size_t i = from;
+    for (; i + 2 <= to; i += 2) {
+        Pair now, before;
+        std::memcpy(&now, values + i, sizeof now);
+        std::memcpy(&before, values + i - 1, sizeof before);
+        seen |= now == before;
+    }
+    bool any = (seen[0] | seen[1]) != 0;
+    if (i < to) any = any || values[i] == values[i - 1];
+    return any;
+}
+
+// The first bar of the run of equal values that ends at i (i >= 1), from the first bar of the
+// run that ended at i - 1; chosen with a mask, as in for_each_count, since repeats and changes
+// may alternate unpredictably.
+inline std::size_t run_start(const double* values, std::size_t i, std::size_t previous) {
+    const std::size_t same = -static_cast<std::size_t>(values[i] == values[i - 1]);  // all ones or none
+    return (previous & same) | (i & ~same);
+}
+
+// The same count, for a loop that visits positions in ascending order without passing each
+// through a callback: a window of m values ending at a position repeats one value when the
+// count there is at least m - 1.
+class Counter {
+public:
+    explicit Counter(const double* values) : values_(values) {}
+    // The count at `position`, which must not be below the last position asked.
+    std::size_t at(std::size_t position) {
+        for (; at_ < position; ++at_) count_ = values_[at_ + 1] == values_[at_] ? count_ + 1 : 0;
+        return count_;
+    }
+
+private:
+    const double* values_;
+    std::size_t at_ = 0, count_ = 0;
+};
 
 }  // namespace indicators_core::trend::since

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "indicators/internal/window_sums.h"
+#include "indicators/trend/since.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::volatility::projection_oscillator {
@@ -21,14 +22,26 @@ Fit fit_of(double m, double sx, double sxx, double sy, double sxy) {
     return {slope, (sy - sx * slope) / m};
 }
 
+// The fit of a window whose y values are all `level`, a finite number: the flat line through
+// it. Its rounded sums can leave a slope of residue, which would push each bar by residue times
+// its position and give a band without width a width.
+Fit flat_fit(double m, double sx, double sxx, double level) {
+    const double den = m * sxx - sx * sx;
+    if (!(std::fabs(den) > 1e-10)) return {};  // a one-point window
+    return {0.0, level};
+}
+
 // The fits of y against x over the up to p points ending at every position 0 .. n-1
 // (1 <= p <= n), handed to emit(i, fit) in position order; x_at(i) is the i-th x as a double.
 // The sums of x, x * x, y and x * y are taken afresh for every window in position order, as a
 // per-window loop adds them: the partial windows at the start are prefixes (a prefix summed
 // from 0.0 in order is the running total), the full windows are summed side by side, a
-// cache-sized chunk of windows at a time.
+// cache-sized chunk of windows at a time. A window of one repeated finite y gets the flat line
+// through it; within a chunk that holds such windows, their flat fits are handed to emit again
+// after the chunk's others, replacing what it was handed for them.
 template <class XAt, class Emit>
 void fits(XAt x_at, const double* y, std::size_t n, std::size_t p, Emit emit) {
+    std::size_t start = 0;  // the first bar of the run of equal y that ends at the last position
     double sx = 0.0, sxx = 0.0, sy = 0.0, sxy = 0.0;
     for (std::size_t i = 0; i + 1 < p; ++i) {
         const double x = x_at(i);
@@ -36,7 +49,9 @@ void fits(XAt x_at, const double* y, std::size_t n, std::size_t p, Emit emit) {
         sy = sy + y[i];
         sxy = sxy + x * y[i];
         sxx = sxx + x * x;
-        emit(i, fit_of(static_cast<double>(i + 1), sx, sxx, sy, sxy));
+        if (i > 0) start = trend::since::run_start(y, i, start);
+        const double m = static_cast<double>(i + 1);
+        emit(i, start == 0 && std::isfinite(y[i]) ? flat_fit(m, sx, sxx, y[i]) : fit_of(m, sx, sxx, sy, sxy));
     }
     constexpr std::size_t chunk = 1024;
     const std::size_t windows = n - p + 1;
@@ -61,6 +76,19 @@ void fits(XAt x_at, const double* y, std::size_t n, std::size_t p, Emit emit) {
         internal::window_sums::plain(y + w, len, p, wy);
         internal::window_sums::plain(products, len, p, wxy);
         for (std::size_t k = 0; k < count; ++k) emit(w + k + p - 1, fit_of(pd, wx[k], wxx[k], wy[k], wxy[k]));
+        // A window of p >= 2 values ends a run of equal values only where its last value repeats
+        // the one before; most chunks hold no such pair, which one pass over cached values tells.
+        const std::size_t first_end = w + p - 1, end = first_end + count;
+        if (p < 2) continue;
+        if (!trend::since::any_repeat(y, first_end, end)) {
+            start = end - 1;
+            continue;
+        }
+        for (std::size_t at = first_end; at < end; ++at) {
+            start = trend::since::run_start(y, at, start);
+            if (at + 1 - start >= p && std::isfinite(y[at]))
+                emit(at, flat_fit(pd, wx[at - first_end], wxx[at - first_end], y[at]));
+        }
     }
 }
 

@@ -26,7 +26,8 @@ struct ProjectionOscillatorResult {
 
 // Least-squares (slope, intercept) of y against x over the up to `period` points ending at each
 // position (partial windows at the start), one pair per y value; (0, 0) where the fit is
-// undefined (a one-point window, a zero period, or a position without an x value).
+// undefined (a one-point window, a zero period, or a position without an x value); (0, y)
+// where the window's y values are one repeated finite y.
 std::vector<std::pair<double, double>> moving_least_square(std::size_t period, std::span<const std::uint64_t> x,
                                                            View y);
 

@@ -1,6 +1,7 @@
 #include "strategies/volatility/mad_reversion.h"
 
 #include "indicators/primitives.h"
+#include "indicators/trend/since.h"
 #include "indicators/volatility/moving_standard_deviation.h"
 #include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
@@ -40,8 +41,13 @@ error::Result<registry::Signals> mad_reversion_strategy_wrapped(const registry::
     auto deviation = ind::mstd(closes, ind::MSTDConfig{.period = period});
     if (!deviation) return std::unexpected(error::StrategyError(deviation.error()));
     const indicators_core::Series mean = indicators_core::internal::sma::sma_internal(closes, period);
+    // A window of one repeated close has that close as its exact mean and no deviation, so the
+    // close lies on both band edges; the rounded mean can still differ from it by a residue
+    // that would read as a close beyond the band on every flat bar.
+    const indicators_core::Series unchanged = indicators_core::trend::since::since(closes);
 
     return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
+        if (unchanged[i] + 1.0 >= static_cast<double>(period)) return 0;
         const double d = (*deviation)[i];
         return buy_else_sell(closes[i] < mean[i] - k * d, closes[i] > mean[i] + k * d);
     });

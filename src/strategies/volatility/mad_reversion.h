@@ -27,7 +27,8 @@ struct MadReversionConfig {
 namespace strategies_core::volatility::mad_reversion {
 
 // Checks its values only on a supplied configuration; the deviation refuses non-finite
-// closes. Bars 0 to period - 1 hold 0.
+// closes. Bars 0 to period - 1 hold 0, and so does a bar whose window repeats one close (the
+// close is then its window's exact mean).
 error::Result<registry::Signals> mad_reversion_strategy_wrapped(const registry::StrategyInput& input,
                                                                 std::optional<json::Json> config);
 json::Json mad_reversion_strategy_defaults();
