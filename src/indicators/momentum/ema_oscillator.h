@@ -2,7 +2,9 @@
 // The shape MACD and the percentage price and volume oscillators share: a line built from a
 // fast and a slow exponential moving average, a signal line that is the exponential moving
 // average of that line from its first number on, and the histogram, line minus signal.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <limits>
 
@@ -70,17 +72,26 @@ Seen ema_oscillator_into(View values, Periods p, bool exact_zero_slow_seed, Line
     double values_check = 0.0, results_check = 0.0;
     std::size_t i = 0;
     // Until all three averages are seeded. The signal stage passes over the line's leading NaNs
-    // and seeds from its first number. While the values are finite, a NaN written here is a
-    // stage's warm-up NaN, and a number may have overflowed.
+    // and seeds from its first number. A stage's warm-up NaN is the quiet NaN itself, and it
+    // passes through the line and the histogram as it is; any other NaN written here, or an
+    // infinity, came from arithmetic that overflowed.
+    const auto warm_up_value = [quiet = std::bit_cast<std::uint64_t>(nan)](double x) {
+        return std::isfinite(x) || std::bit_cast<std::uint64_t>(x) == quiet;
+    };
     for (; i < n && !(fast.seeded() && slow.seeded() && signal.seeded()); ++i) {
         const double l = line(fast.push(v[i]), slow.push(i < zero_fed ? 0.0 : v[i]));
         const double g = signal.push(l);
         write(i, l, g);
         values_check = values_check + v[i] * 0.0;
-        if (std::isinf(l) || std::isinf(g) || std::isinf(l - g)) results_check = nan;
+        if (!warm_up_value(l) || !warm_up_value(g) || !warm_up_value(l - g)) results_check = nan;
     }
     // Then the three recursions alone, their state in registers. From here on every position is
-    // computed, and the histogram is a number only where the line and the signal are.
+    // computed, and the histogram is a number only where the line and the signal are. A NaN or
+    // infinite value makes both averages NaN or infinite for good, and so the line NaN (a
+    // difference or quotient of two such averages) and every histogram value from there on: the
+    // histogram's check covers the values too, and only when it fails are they scanned to tell
+    // a non-finite value from an overflow.
+    const std::size_t steady = i;
     double f = fast.value(), s = slow.value(), g = signal.value();
     const Weights wf(p.fast), ws(p.slow), wg(p.signal);
     for (; i < n; ++i) {
@@ -90,11 +101,12 @@ Seen ema_oscillator_into(View values, Periods p, bool exact_zero_slow_seed, Line
         const double l = line(f, s);
         g = g * wg.keep + l * wg.a;
         write(i, l, g);
-        values_check = values_check + x * 0.0;
         results_check = results_check + (l - g) * 0.0;
     }
-    const bool finite_values = !std::isnan(values_check);
-    return {finite_values, finite_values && !std::isnan(results_check)};
+    const bool finite_results = !std::isnan(results_check);
+    const bool finite_values =
+        !std::isnan(values_check) && (finite_results || first_non_finite(values.subspan(steady)) == n - steady);
+    return {finite_values, finite_values && finite_results};
 }
 
 // ((F - S) / S) * 100 in that order, 0.0 where S is 0.0 (a NaN S or F gives NaN).
