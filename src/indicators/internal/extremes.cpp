@@ -203,6 +203,7 @@ void window_max_into(View v, std::size_t p, double* out) { window_extreme<Greate
 void window_min_into(View v, std::size_t p, double* out) { window_extreme<Least, false>(v, p, out); }
 void window_max_neg_min_into(View v, std::size_t p, double* pairs) {
     static_assert(sizeof(Lanes2) == 2 * sizeof(double));
+    if (v.empty()) return;
     // Lanes2 is aligned to 16 bytes: a misaligned buffer goes through aligned scratch.
     if (reinterpret_cast<std::uintptr_t>(pairs) % alignof(Lanes2) == 0) {
         window_extreme<GreatestAndLeast, false>(v, p, reinterpret_cast<Lanes2*>(pairs));
