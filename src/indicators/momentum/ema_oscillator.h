@@ -4,8 +4,8 @@
 // average of that line from its first number on, and the histogram, line minus signal.
 #include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "indicators/internal/exact_sum.h"

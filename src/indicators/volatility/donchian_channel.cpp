@@ -21,15 +21,13 @@ error::Result<error::Written> dc_into(View closes, std::optional<std::uint32_t> 
     const std::size_t p = period.value_or(4);
     if (p == 0) return std::unexpected(IndicatorError::invalid_period(0));
     // The closes are finite, so are the extremes; only their sum, the middle, can overflow.
-    bool finite_middle = true;
     if (p > kChunk) {  // long windows: the whole series at once
         if (first_non_finite(closes) != n)
             return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
         utils::rolling::window_max_into(closes, p, upper);
         utils::rolling::window_min_into(closes, p, lower);
         for (std::size_t i = 0; i < n; ++i) middle[i] = (upper[i] + lower[i]) * 0.5;
-        finite_middle = first_non_finite({middle, n}) == n;
-        return finite_middle ? error::Written::Finite : error::Written::Unchecked;
+        return first_non_finite({middle, n}) == n ? error::Written::Finite : error::Written::Unchecked;
     }
 
     // Short windows chunk by chunk, one pass over memory instead of several. A chunk [s, e)
@@ -38,6 +36,7 @@ error::Result<error::Written> dc_into(View closes, std::optional<std::uint32_t> 
     // (cut windows) are scratch. Both extremes come from one pass, as pairs (the largest, minus
     // the smallest). A chunk that fails the check ends the call with the earlier chunks written.
     std::vector<double> pairs(2 * std::min(n, kChunk + p - 1));
+    bool finite_middle = true;
     for (std::size_t s = 0; s < n; s += kChunk) {
         const std::size_t e = std::min(n, s + kChunk);
         if (first_non_finite(closes.subspan(s, e - s)) != e - s)
