@@ -181,7 +181,8 @@ def pairs():
         row("DONCHIAN", lambda d: hexlorin.dc(d["c"], P),
             "peers: moving max and min (two arrays); ours also checks finiteness and fills a third array, "
             "the middle: the three arrays alone (the closes copied into each) take 1.8 ns per element, "
-            "two 1.1; both extremes come from one pass",
+            "two 1.1, and in this table's turns the third grows the heap on every call (about 90 page "
+            "faults a call, the peers' none); both extremes and the middle come from one pass",
             ta=lambda d: (talib.MAX(d["c"], P), talib.MIN(d["c"], P)),
             tu=lambda d: (ti.max(d["c"], P), ti.min(d["c"], P)),
             bo=lambda d: (bn.move_max(d["c"], P), bn.move_min(d["c"], P))),

@@ -77,19 +77,17 @@ std::vector<double> reference_window_extreme(const std::vector<double>& v, std::
     return out;
 }
 
-// window_max_neg_min_into: pairs (largest, minus the smallest) of the same bits as the folds,
-// signed zeros and NaN skipping included, into an aligned and a misaligned buffer.
-void check_extreme_pairs(const std::vector<double>& v, std::size_t p) {
+// window_channel_into: the largest and smallest of the same bits as the folds (signed zeros
+// and NaN skipping included) and their midpoint (largest + smallest) * 0.5.
+void check_channel(const std::vector<double>& v, std::size_t p) {
     const auto hi = reference_window_extreme(v, p, true), lo = reference_window_extreme(v, p, false);
-    std::vector<double> buffer(2 * v.size() + 1);
-    for (std::size_t offset : {0, 1}) {
-        double* pairs = buffer.data() + offset;
-        indicators_core::utils::rolling::window_max_neg_min_into(v, p, pairs);
-        bool ok = true;
-        for (std::size_t i = 0; i < v.size(); ++i)
-            ok = ok && same_bits(pairs[2 * i], hi[i]) && same_bits(-pairs[2 * i + 1], lo[i]);
-        check(ok, "extreme pairs, period " + std::to_string(p) + ", offset " + std::to_string(offset));
-    }
+    std::vector<double> upper(v.size()), middle(v.size()), lower(v.size());
+    indicators_core::utils::rolling::window_channel_into(v, p, upper.data(), middle.data(), lower.data());
+    bool ok = true;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        ok = ok && same_bits(upper[i], hi[i]) && same_bits(lower[i], lo[i]) &&
+             same_bits(middle[i], (hi[i] + lo[i]) * 0.5);
+    check(ok, "window channel, period " + std::to_string(p) + ", length " + std::to_string(v.size()));
 }
 
 void check_error(const indicators_core::error::SeriesResult& got, const char* want, const char* what) {
@@ -179,9 +177,9 @@ int main() {
     for (int trial = 0; trial < 400; ++trial) {
         std::vector<double> v(static_cast<std::size_t>(pair_length(pairs_gen)));
         for (double& x : v) x = pair_values[pick(pairs_gen)];
-        check_extreme_pairs(v, static_cast<std::size_t>(pair_period(pairs_gen)));
+        check_channel(v, static_cast<std::size_t>(pair_period(pairs_gen)));
     }
-    check_extreme_pairs({}, 3);
-    check_extreme_pairs({NaN, NaN, 1.0}, 2);
+    check_channel({}, 3);
+    check_channel({NaN, NaN, 1.0}, 2);
     return unit::finish();
 }

@@ -16,9 +16,9 @@ using bollinger_bands::BBResult;
 // among the closes. The window grows from the first bar (min(period, i + 1) closes at bar i),
 // so every position holds a number.
 error::Result<BBResult> dc(View closes, std::optional<std::uint32_t> period = std::nullopt);
-// The same lines written into three caller buffers of closes.size() values each; a NaN or
-// infinite close ends it with the lines before its chunk of bars written. Success tells
-// whether the middle line (the only one that can overflow) is finite (Written::Finite).
+// The same lines written into three caller buffers of closes.size() values each; nothing is
+// written when it fails. Success tells whether the middle line (the only one that can
+// overflow) is finite (Written::Finite).
 error::Result<error::Written> dc_into(View closes, std::optional<std::uint32_t> period, double* upper,
                                      double* middle, double* lower);
 
