@@ -169,18 +169,21 @@ def pairs():
         row("RSI", lambda d: hexlorin.rsi(d["c"], {"period": 14}), "",
             ta=lambda d: talib.RSI(d["c"], 14), tu=lambda d: ti.rsi(d["c"], 14)),
         row("MACD", lambda d: hexlorin.macd(d["c"]),
-            "three recurrences, each step's product and sum rounded apart (fixed; peers fuse them); "
-            "values checked finite",
+            "three recurrences overlapped in one pass, which also checks the values and its results",
             ta=lambda d: talib.MACD(d["c"], 12, 26, 9), tu=lambda d: ti.macd(d["c"], 12, 26, 9)),
         row("PPO", lambda d: hexlorin.percentage_price_oscillator(d["c"]),
-            "ours also returns the signal and histogram (three arrays against one)",
+            "ours also returns the signal and histogram (three arrays against one); MACD's one pass, "
+            "with a division per bar",
             ta=lambda d: talib.PPO(d["c"], 12, 26, matype=1), tu=lambda d: ti.ppo(d["c"], 12, 26)),
         row("BBANDS", lambda d: hexlorin.bb(d["c"], {"period": 20}),
-            "deviation by Welford's update over each window, fixed (peers: running sums)",
+            "deviation by Welford's update over each window, fixed (peers: running sums); "
+            "costs what our mstd and sma cost together",
             ta=lambda d: talib.BBANDS(d["c"], 20, 2.0, 2.0, 0), tu=lambda d: ti.bbands(d["c"], 20, 2.0)),
         row("DONCHIAN", lambda d: hexlorin.dc(d["c"], P),
             "peers: moving max and min (two arrays); ours also checks finiteness and fills a third array, "
-            "the middle",
+            "the middle: the three arrays alone (the closes copied into each) take 1.8 ns per element, "
+            "two 1.1, and in this table's turns the third grows the heap on every call (about 90 page "
+            "faults a call, the peers' none); both extremes and the middle come from one pass",
             ta=lambda d: (talib.MAX(d["c"], P), talib.MIN(d["c"], P)),
             tu=lambda d: (ti.max(d["c"], P), ti.min(d["c"], P)),
             bo=lambda d: (bn.move_max(d["c"], P), bn.move_min(d["c"], P))),
@@ -191,7 +194,8 @@ def pairs():
         row("WILLR", lambda d: hexlorin.williams_r(d["h"], d["l"], d["c"], {"period": 14}), "",
             ta=lambda d: talib.WILLR(d["h"], d["l"], d["c"], 14), tu=lambda d: ti.willr(d["h"], d["l"], d["c"], 14)),
         row("ULTOSC", lambda d: hexlorin.ultimate_oscillator(d["h"], d["l"], d["c"]),
-            "ten divisions per bar fixed (six window means, three ratios, /7; peers: three); exact-zero windows",
+            "ten divisions per bar fixed (six window means, three ratios, /7; peers: three): 5.8 to 6.4 ns "
+            "per bar alone, as a plain vector loop over the six sums; exact-zero windows",
             ta=lambda d: talib.ULTOSC(d["h"], d["l"], d["c"], 7, 14, 28),
             tu=lambda d: ti.ultosc(d["h"], d["l"], d["c"], 7, 14, 28)),
         row("ROC", lambda d: hexlorin.price_rate_of_change(d["c"], {"period": 10}), MEMORY_BOUND,

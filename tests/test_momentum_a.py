@@ -310,6 +310,34 @@ def test_record_results_hold_only_the_quiet_nan():
 
 
 @pytest.mark.parametrize("name", list(OSCILLATORS))
+@pytest.mark.parametrize("where", [3, 40, 1990])  # in the averages' warm-up, after it, at the end
+def test_overflow_anywhere_comes_back_as_the_quiet_nan(name, where):
+    # The pass checks its own results as it writes them; an infinity or an arithmetic NaN at any
+    # bar must still reach Python as the quiet NaN, and the values around it stay exact. A jump
+    # from -1.7e308 to 1.7e308 leaves the slow average behind the fast one (of one bar): the
+    # difference overflows.
+    _, _, c = bars(2000, 23)
+    values = c.tolist()
+    values[max(0, where - 10):where] = [-1.7e308] * min(where, 10)
+    values[where:where + 10] = [1.7e308] * 10
+    got, expected = getattr(hexlorin, name)(values, [1, 8, 3]), OSCILLATORS[name](values, 1, 8, 3)
+    assert any(not math.isfinite(x) for line in expected.values() for x in line[10:])  # past the warm-up
+    quiet = np.array([NAN]).view(np.uint64)[0]
+    for key, line in expected.items():
+        identical(got[key], [NAN if math.isinf(x) else x for x in line])
+        assert (got[key].view(np.uint64)[np.isnan(got[key])] == quiet).all()
+
+
+@pytest.mark.parametrize("where", [0, 3, 33, 34, 500, 1999])
+@pytest.mark.parametrize("bad", [NAN, INF, -INF])
+def test_macd_refuses_a_non_finite_value_at_any_bar(where, bad):
+    # Before, during and after the averages' warm-up (33 bars with the defaults), and last.
+    _, _, c = bars(2000, 29)
+    c[where] = bad
+    raises(ValueError, NON_FINITE, hexlorin.macd, c)
+
+
+@pytest.mark.parametrize("name", list(OSCILLATORS))
 def test_random_signed_values_with_cancellations(name):
     rng = np.random.default_rng(5)
     values = rng.choice([-3e15, -1.0, 0.0, 1.0, 3e15, 0.5], 300).tolist()

@@ -374,6 +374,20 @@ def test_uo_long_series_moving_in_and_out_of_special_windows(config, periods):
         assert (got[260:330] == 0).all() and (got[1515:1530] == 0).all() and (got[1020:1100] == 0).all()
 
 
+@pytest.mark.parametrize("periods", [(7, 14, 28), (1, 2, 3), (3, 300, 5)])
+def test_uo_positive_blocks_between_special_ones(periods):
+    # With six decimals every bar has some buying pressure and some range: such blocks of bars
+    # take their running sums as they stand, in one loop with the divisions. A bar without
+    # pressure, an infinite range, a high below its low and a NaN close each send the blocks
+    # their windows reach the other ways, and the blocks after them come back.
+    _, h, l, c = bars(3000, 31, decimals=6)
+    c[700], l[700] = l[700], c[699] + 1.0  # the close at the true low: no buying pressure
+    h[1300] = INF
+    h[1800], l[1800] = l[1800] - 1.0, h[1800]
+    c[2300] = NAN
+    identical(hexlorin.uo(h, l, c, list(periods)), uo_ref(h.tolist(), l.tolist(), c.tolist(), *periods))
+
+
 def test_uo_flat_series_and_warm_up():
     flat = [3.0] * 40
     got = hexlorin.uo(flat, flat, flat)

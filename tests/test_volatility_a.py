@@ -242,6 +242,24 @@ def test_bollinger_bands_for_every_window_count(windows):
     identical_dict(hexlorin.bb(c, {"period": 7, "stdDev": 1.25}), bands_ref(c, 7, 1.25))
 
 
+@pytest.mark.parametrize("n, period", [(5000, 1), (5000, 2), (5000, 20), (4200, 64), (2200, 2048), (2200, 2049)])
+def test_bollinger_bands_across_chunks(n, period):
+    # Long series are taken a few thousand positions at a time; windows and the running mean
+    # reach across the seams, and a window may end in a later chunk than the one it starts in.
+    _, _, c = bars(n, period)
+    identical_dict(hexlorin.bb(c, {"period": period, "stdDev": 1.5}), bands_ref(c, period, 1.5))
+
+
+def test_bollinger_bands_overflowing_deviation_comes_back_as_nan():
+    # Squared deviations of +-1e300 pass the largest double: the deviation is infinite, so are
+    # the bands, which reach Python as NaN; the middle line and the other windows stay exact.
+    _, _, c = bars(3000, 8)
+    c[[100, 2500]], c[[101, 2501]] = 1e300, -1e300
+    expected = bands_ref(c, 5)
+    assert math.isinf(expected["upper"][102])
+    identical_dict(hexlorin.bb(c, {"period": 5}), {key: nan_for_inf(line) for key, line in expected.items()})
+
+
 def test_bollinger_bands_shapes():
     _, _, c = bars(40, 9)
     got = hexlorin.bb(c, {"period": 6})

@@ -226,6 +226,24 @@ def test_negative_volume_index_start_argument():
         assert info.value.__notes__ == ["while processing 'start'"]
 
 
+@pytest.mark.parametrize("start", [1000.0, 0.0, -0.0, -2.5, INF, -INF, NAN])
+def test_negative_volume_index_with_zeros_and_non_finite_values(start):
+    # Volumes with ties and NaN rise and fall at random. A finite index compounds a bar whose
+    # volume rose by 0.0 (prev + 0.0 * prev is prev, signed zero included); once the index is
+    # infinite or NaN (from the start, or a previous close of 0) it must keep its value on such
+    # bars, where 0.0 times it would be NaN.
+    _, _, c, v = volume_bars(600, 19)
+    v[[30, 31, 400]] = NAN
+    c[350] = 0.0
+    c[500] = NAN
+    short = ([1.0, 0.0, 5.0, 6.0, 7.0], [3.0, 4.0, 1.0, 4.0, 1.0])  # infinite at bar 2, kept at bar 3
+    for closes, volumes in ((c, v), short):
+        got = hexlorin.nvi(closes, volumes, start)
+        expected = np.array(nvi_ref(closes, volumes, start), dtype=float)
+        identical(got, expected)
+        assert (np.signbit(got) == np.signbit(expected)).all()
+
+
 # ---------------------------------------------------------------- money flow index
 
 @pytest.mark.parametrize("config, p", [

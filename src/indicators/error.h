@@ -32,11 +32,15 @@ template <class T>
 using Result = std::expected<T, IndicatorError>;
 using SeriesResult = Result<std::vector<double>>;
 
+// What a record kernel vouches for in the series it wrote. `Finite`: numbers and the quiet NaN
+// only, so a reader that turns infinities and other NaNs into the quiet NaN can skip its pass.
+enum class Written { Unchecked, Finite };
+
 // The result form of a checked buffer kernel: `fill(result)` writes into the result's buffers,
-// or fails (what it wrote is then dropped).
+// or fails (what it wrote is then dropped). Its success value, if any, is not needed here.
 template <class T, class Fill>
 Result<T> filled(T result, Fill fill) {
-    if (Result<void> done = fill(result); !done) return std::unexpected(std::move(done.error()));
+    if (auto done = fill(result); !done) return std::unexpected(std::move(done.error()));
     return result;
 }
 

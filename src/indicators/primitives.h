@@ -73,6 +73,9 @@ void rolling_min_into(View values, std::size_t period, double* out);
 // infinity when the window holds no number. A period of 0 is taken as 1.
 void window_max_into(View values, std::size_t period, double* out);
 void window_min_into(View values, std::size_t period, double* out);
+// Both of them over the same windows in one pass, with their midpoint (largest + smallest) * 0.5
+// (infinite where the sum overflows).
+void window_channel_into(View values, std::size_t period, double* upper, double* middle, double* lower);
 }  // namespace utils::rolling
 
 // The series form of an `_into` kernel: a new result series the kernel fills.

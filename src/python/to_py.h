@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "indicators/error.h"
 #include "json/record.h"
 #include "python/convert.h"
 #include "python/json_convert.h"
@@ -87,8 +88,9 @@ PyObject* to_py(Rec&& record) {
 // A record whose fields are all series, computed straight into the result arrays: one fresh
 // float64 array of n values per field, handed to `fill` as a std::array of data pointers in
 // the record's declared field order (an i32 series is written as whole float64 values).
-// `fill` returns the library's Result<void>; a failure raises ValueError and the arrays are
-// dropped. The dict is the one to_py gives for the same record.
+// `fill` returns the library's Result<void>, or Result<Written> from a kernel that checks its
+// own results (Finite spares the scan that turns infinities into NaN); a failure raises
+// ValueError and the arrays are dropped. The dict is the one to_py gives for the same record.
 //
 //     return to_py_filled<ADXResult>(highs.size(), [&](const auto& out) {
 //         return adx_into(highs, lows, closes, config, out[0], out[1], out[2]);
@@ -112,7 +114,10 @@ PyObject* to_py_filled(std::size_t n, Fill&& fill) {
     }
     auto done = fill(std::as_const(data));
     if (!done) err(done.error().message());
-    for (std::size_t i = 0; i < k; ++i)
+    bool vouched = false;  // a kernel that checked its own results needs no scan
+    if constexpr (std::is_same_v<typename decltype(done)::value_type, indicators_core::error::Written>)
+        vouched = *done == indicators_core::error::Written::Finite;
+    for (std::size_t i = 0; i < k && !vouched; ++i)
         if (table.fields[i].kind() == json::Kind::Series) to_py_detail::finite_or_nan(data[i], n);
     Ref dict = Ref::check(PyDict_New());
     for (std::size_t i : order) to_py_detail::set_item(dict.get(), table.fields[i].key, arrays[i].release());

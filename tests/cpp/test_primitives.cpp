@@ -1,9 +1,11 @@
 // Unit test of the library code that no Python function reaches: the series primitives that
 // no Python function exposes (the rolling maximum, the moving standard deviation, the true
-// range), against plain loops written from their definitions, and the failure texts and check
-// order of trend averages whose Python functions check first.
+// range, both window extremes in one pass), against plain loops written from their definitions,
+// and the failure texts and check order of trend averages whose Python functions check first.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -56,6 +58,36 @@ std::vector<double> reference_std_dev(const std::vector<double>& v, std::size_t 
         if (!std::isnan(mean)) out[i] = std::sqrt(m2 / static_cast<double>(p));
     }
     return out;
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The largest (smallest) of the up-to-p values ending at each position, folded from the
+// oldest: a value replaces the running one only when strictly better, NaN never does; a window
+// without a number gives -inf (+inf). A period of 0 is taken as 1.
+std::vector<double> reference_window_extreme(const std::vector<double>& v, std::size_t p, bool largest) {
+    std::vector<double> out;
+    p = std::max<std::size_t>(p, 1);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        double m = largest ? -Inf : Inf;
+        for (std::size_t k = i + 1 > p ? i + 1 - p : 0; k <= i; ++k)
+            if (largest ? v[k] > m : v[k] < m) m = v[k];
+        out.push_back(m);
+    }
+    return out;
+}
+
+// window_channel_into: the largest and smallest of the same bits as the folds (signed zeros
+// and NaN skipping included) and their midpoint (largest + smallest) * 0.5.
+void check_channel(const std::vector<double>& v, std::size_t p) {
+    const auto hi = reference_window_extreme(v, p, true), lo = reference_window_extreme(v, p, false);
+    std::vector<double> upper(v.size()), middle(v.size()), lower(v.size());
+    indicators_core::utils::rolling::window_channel_into(v, p, upper.data(), middle.data(), lower.data());
+    bool ok = true;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        ok = ok && same_bits(upper[i], hi[i]) && same_bits(lower[i], lo[i]) &&
+             same_bits(middle[i], (hi[i] + lo[i]) * 0.5);
+    check(ok, "window channel, period " + std::to_string(p) + ", length " + std::to_string(v.size()));
 }
 
 void check_error(const indicators_core::error::SeriesResult& got, const char* want, const char* what) {
@@ -136,5 +168,18 @@ int main() {
         check_series(rolling_max(v, p), reference_rolling_max(v, p), "random series");
         check_series(std_dev_internal(v, p), reference_std_dev(v, p), "random deviation");
     }
+    // Both extremes in one pass: ties of 0.0 and -0.0 (the oldest is kept), NaN, infinities,
+    // windows longer than the series, and enough values for both halves of the block pass.
+    std::mt19937 pairs_gen(11);
+    std::uniform_int_distribution<int> pair_length(1, 300), pair_period(0, 70);
+    const double pair_values[] = {0.0, -0.0, 1.0, -1.0, 2.5, NaN, Inf, -Inf};
+    std::uniform_int_distribution<int> pick(0, 7);
+    for (int trial = 0; trial < 400; ++trial) {
+        std::vector<double> v(static_cast<std::size_t>(pair_length(pairs_gen)));
+        for (double& x : v) x = pair_values[pick(pairs_gen)];
+        check_channel(v, static_cast<std::size_t>(pair_period(pairs_gen)));
+    }
+    check_channel({}, 3);
+    check_channel({NaN, NaN, 1.0}, 2);
     return unit::finish();
 }

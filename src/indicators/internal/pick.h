@@ -23,4 +23,18 @@ inline double less_else(double a, double b) {
 #endif
 }
 
+// `x > y ? 0.0 : value`: 0.0 when x is greater, value otherwise (also when either is NaN), with
+// the comparison's mask instead of a branch, for choices that follow the data.
+inline double zero_if_greater(double x, double y, double value) {
+#if defined(__SSE2__)
+    asm("cmpltsd %1, %0\n\t"  // y = y < x ? all ones : 0
+        "andnpd %2, %0"       // y = ~y & value
+        : "+x"(y)
+        : "x"(x), "x"(value));
+    return y;
+#else
+    return x > y ? 0.0 : value;
+#endif
+}
+
 }  // namespace indicators_core::internal

@@ -4,17 +4,18 @@
 
 namespace indicators_core::momentum::macd {
 
-error::Result<void> macd_into(View values, const std::optional<MACDConfig>& config, double* macd, double* signal,
-                              double* histogram) {
+error::Result<error::Written> macd_into(View values, const std::optional<MACDConfig>& config, double* macd,
+                                        double* signal, double* histogram) {
     using error::IndicatorError;
     const MACDConfig c = config.value_or(MACDConfig{});
     const ema_oscillator::Periods p{c.fastPeriod.value_or(12), c.slowPeriod.value_or(26), c.signalPeriod.value_or(9)};
     if (p.fast == 0 || p.slow == 0 || p.signal == 0) return std::unexpected(IndicatorError::invalid_period(0));
-    if (first_non_finite(values) != values.size())
-        return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
-    ema_oscillator::ema_oscillator_into(
+    // The values are checked in the same pass that computes the lines (a separate scan would
+    // read them twice); a non-finite value fails the call once the pass is over.
+    const ema_oscillator::Seen seen = ema_oscillator::ema_oscillator_into(
         values, p, false, [](double f, double s) { return f - s; }, macd, signal, histogram);
-    return {};
+    if (!seen.finite_values) return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+    return seen.finite_results ? error::Written::Finite : error::Written::Unchecked;
 }
 
 error::Result<MACDResult> macd(View values, const std::optional<MACDConfig>& config) {

@@ -40,9 +40,10 @@ struct MACDResult {
 // with InvalidInput on a NaN or infinite value. The fast period may exceed the slow one; the
 // roles stay as given. Empty values give three empty series.
 error::Result<MACDResult> macd(View values, const std::optional<MACDConfig>& config = std::nullopt);
-// The same lines written into three caller buffers of values.size() values each; nothing is
-// written when it fails.
-error::Result<void> macd_into(View values, const std::optional<MACDConfig>& config, double* macd, double* signal,
-                              double* histogram);
+// The same lines written into three caller buffers of values.size() values each; when it fails
+// on a value, the buffers hold what the pass wrote before the failure was known. Success tells
+// whether the pass found every line to be a number or the warm-up NaN (Written::Finite).
+error::Result<error::Written> macd_into(View values, const std::optional<MACDConfig>& config, double* macd,
+                                        double* signal, double* histogram);
 
 }  // namespace indicators_core::momentum::macd

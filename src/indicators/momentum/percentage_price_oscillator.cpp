@@ -7,7 +7,7 @@
 
 namespace indicators_core::momentum::percentage_price_oscillator {
 
-error::Result<void> percentage_price_oscillator_into(View values,
+error::Result<error::Written> percentage_price_oscillator_into(View values,
                                                      const std::optional<PercentagePriceOscillatorConfig>& config,
                                                      double* ppo, double* signal, double* histogram) {
     const PercentagePriceOscillatorConfig c = config.value_or(PercentagePriceOscillatorConfig{});
@@ -19,8 +19,8 @@ error::Result<void> percentage_price_oscillator_into(View values,
         return std::isnan(f) || std::isnan(s) ? std::numeric_limits<double>::quiet_NaN()
                                               : ema_oscillator::percent_of_slow(f, s);
     };
-    ema_oscillator::ema_oscillator_into(values, p, true, line, ppo, signal, histogram);
-    return {};
+    const ema_oscillator::Seen seen = ema_oscillator::ema_oscillator_into(values, p, true, line, ppo, signal, histogram);
+    return seen.finite_results ? error::Written::Finite : error::Written::Unchecked;
 }
 
 error::Result<PercentagePriceOscillatorResult> percentage_price_oscillator(

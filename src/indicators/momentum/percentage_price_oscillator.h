@@ -43,8 +43,9 @@ struct PercentagePriceOscillatorResult {
 error::Result<PercentagePriceOscillatorResult> percentage_price_oscillator(
     View values, const std::optional<PercentagePriceOscillatorConfig>& config = std::nullopt);
 // The same lines written into three caller buffers of values.size() values each; nothing is
-// written when it fails.
-error::Result<void> percentage_price_oscillator_into(View values,
+// written when it fails. Success tells whether every line is a number or the warm-up NaN
+// (Written::Finite).
+error::Result<error::Written> percentage_price_oscillator_into(View values,
                                                      const std::optional<PercentagePriceOscillatorConfig>& config,
                                                      double* ppo, double* signal, double* histogram);
 

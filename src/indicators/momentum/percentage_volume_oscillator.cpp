@@ -4,11 +4,14 @@
 
 namespace indicators_core::momentum::percentage_volume_oscillator {
 
-void percentage_volume_oscillator_into(View volumes, const std::optional<PercentageVolumeOscillatorConfig>& config,
-                                       double* pvo, double* signal, double* histogram) {
+error::Written percentage_volume_oscillator_into(View volumes,
+                                                 const std::optional<PercentageVolumeOscillatorConfig>& config,
+                                                 double* pvo, double* signal, double* histogram) {
     const PercentageVolumeOscillatorConfig c = config.value_or(PercentageVolumeOscillatorConfig{});
     const ema_oscillator::Periods p{c.fastPeriod.value_or(12), c.slowPeriod.value_or(26), c.signalPeriod.value_or(9)};
-    ema_oscillator::ema_oscillator_into(volumes, p, true, ema_oscillator::percent_of_slow, pvo, signal, histogram);
+    const ema_oscillator::Seen seen =
+        ema_oscillator::ema_oscillator_into(volumes, p, true, ema_oscillator::percent_of_slow, pvo, signal, histogram);
+    return seen.finite_results ? error::Written::Finite : error::Written::Unchecked;
 }
 
 PercentageVolumeOscillatorResult percentage_volume_oscillator(

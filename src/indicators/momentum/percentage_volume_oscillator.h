@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "indicators/error.h"
 #include "indicators/primitives.h"
 #include "json/record.h"
 
@@ -42,8 +43,10 @@ struct PercentageVolumeOscillatorResult {
 // quotient of its rounding residue.
 PercentageVolumeOscillatorResult percentage_volume_oscillator(
     View volumes, const std::optional<PercentageVolumeOscillatorConfig>& config = std::nullopt);
-// The same lines written into three caller buffers of volumes.size() values each.
-void percentage_volume_oscillator_into(View volumes, const std::optional<PercentageVolumeOscillatorConfig>& config,
-                                       double* pvo, double* signal, double* histogram);
+// The same lines written into three caller buffers of volumes.size() values each; tells whether
+// every line is a number or the warm-up NaN (Written::Finite).
+error::Written percentage_volume_oscillator_into(View volumes,
+                                                 const std::optional<PercentageVolumeOscillatorConfig>& config,
+                                                 double* pvo, double* signal, double* histogram);
 
 }  // namespace indicators_core::momentum::percentage_volume_oscillator

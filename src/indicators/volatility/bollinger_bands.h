@@ -41,14 +41,15 @@ struct BBResult {
 // 0.0 (not the residue the running sum may keep), so the width sees the zero.
 error::Result<BBResult> bb(View values, const std::optional<BBConfig>& config = std::nullopt);
 // The same lines written into three caller buffers of values.size() values each; nothing is
-// written when it fails.
-error::Result<void> bb_into(View values, const std::optional<BBConfig>& config, double* upper, double* middle,
-                            double* lower);
+// written when it fails. Success tells whether every line is a number or the warm-up NaN
+// (Written::Finite).
+error::Result<error::Written> bb_into(View values, const std::optional<BBConfig>& config, double* upper,
+                                      double* middle, double* lower);
 
 // The lines alone, without any check (NaN and infinities travel through the moving average and
 // the deviation): upper = sd * k + middle and lower = middle - sd * k where both are numbers.
-// Period must be at least 1.
-void band_lines_into(View values, std::size_t period, double k, double* upper, double* middle, double* lower);
+// Period must be at least 1. True when every line is a number or the warm-up NaN.
+bool band_lines_into(View values, std::size_t period, double k, double* upper, double* middle, double* lower);
 
 }  // namespace indicators_core::volatility::bollinger_bands
 

@@ -1,58 +1,49 @@
 #include "indicators/volatility/donchian_channel.h"
 
-#include <algorithm>
-#include <vector>
+#include <cmath>
+#include <cstddef>
 
 namespace indicators_core::volatility::donchian_channel {
 
 namespace {
 
-// Bars per chunk: the closes of a chunk and its extremes stay in the cache from the finiteness
-// check to the middle line.
-constexpr std::size_t kChunk = 2048;
+// Whether every close is finite and within +-2^1022, so that no sum of two of them overflows:
+// one pass, lane by lane without a branch (x * 0.0 is NaN exactly when x is not finite).
+bool finite_within_half_range(View closes) {
+    constexpr std::size_t lanes = 8;
+    const std::size_t n = closes.size();
+    const double* x = closes.data();
+    double check[lanes] = {}, largest[lanes] = {};
+    std::size_t i = 0;
+    for (; i + lanes <= n; i += lanes)
+        for (std::size_t l = 0; l < lanes; ++l) {
+            check[l] = check[l] + x[i + l] * 0.0;
+            const double a = std::fabs(x[i + l]);
+            largest[l] = largest[l] < a ? a : largest[l];
+        }
+    bool ok = true;
+    for (; i < n; ++i) ok = ok && std::fabs(x[i]) <= 0x1p1022;
+    for (std::size_t l = 0; l < lanes; ++l) ok = ok && !std::isnan(check[l]) && largest[l] <= 0x1p1022;
+    return ok;
+}
 
 }  // namespace
 
-error::Result<void> dc_into(View closes, std::optional<std::uint32_t> period, double* upper, double* middle,
-                            double* lower) {
+error::Result<error::Written> dc_into(View closes, std::optional<std::uint32_t> period, double* upper,
+                                     double* middle, double* lower) {
     using error::IndicatorError;
     const std::size_t n = closes.size();
     if (n == 0) return std::unexpected(IndicatorError::invalid_input("Closings array cannot be empty"));
     const std::size_t p = period.value_or(4);
     if (p == 0) return std::unexpected(IndicatorError::invalid_period(0));
-    if (p > kChunk) {  // long windows: the whole series at once
-        if (first_non_finite(closes) != n)
-            return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
-        utils::rolling::window_max_into(closes, p, upper);
-        utils::rolling::window_min_into(closes, p, lower);
-        for (std::size_t i = 0; i < n; ++i) middle[i] = (upper[i] + lower[i]) * 0.5;
-        return {};
-    }
-
-    // Short windows chunk by chunk, one pass over memory instead of four. A chunk [s, e) takes
-    // its extremes from the closes from s + 1 - period on (the oldest bar its windows reach),
-    // which gives every window of the chunk whole; the extremes of the bars before s (cut
-    // windows) are scratch. A chunk that fails the check ends the call with the earlier
-    // chunks written.
-    std::vector<double> scratch(2 * std::min(n, kChunk + p - 1));
-    double* max_scratch = scratch.data();
-    double* min_scratch = max_scratch + scratch.size() / 2;
-    for (std::size_t s = 0; s < n; s += kChunk) {
-        const std::size_t e = std::min(n, s + kChunk);
-        if (first_non_finite(closes.subspan(s, e - s)) != e - s)
-            return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
-        const std::size_t from = s + 1 > p ? s + 1 - p : 0;
-        const View reach = closes.subspan(from, e - from);
-        utils::rolling::window_max_into(reach, p, max_scratch);
-        utils::rolling::window_min_into(reach, p, min_scratch);
-        for (std::size_t i = s; i < e; ++i) {
-            const double u = max_scratch[i - from], l = min_scratch[i - from];
-            upper[i] = u;
-            lower[i] = l;
-            middle[i] = (u + l) * 0.5;
-        }
-    }
-    return {};
+    // Closes within half the double range cannot make the middle overflow; only outside it is
+    // the middle looked at once it is written (the extremes are closes, so finite).
+    const bool bounded = finite_within_half_range(closes);
+    if (!bounded && first_non_finite(closes) != n)
+        return std::unexpected(IndicatorError::invalid_input(error::NON_FINITE_INPUT));
+    // Both extremes and the middle in one pass that writes the three lines as it goes.
+    utils::rolling::window_channel_into(closes, p, upper, middle, lower);
+    return bounded || first_non_finite({middle, n}) == n ? error::Written::Finite : error::Written::Unchecked;
 }
 
 error::Result<BBResult> dc(View closes, std::optional<std::uint32_t> period) {

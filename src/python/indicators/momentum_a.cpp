@@ -55,8 +55,8 @@ PyObject* py_percentage_volume_oscillator(Call& c) {
     auto config = read_config_arg<pvo::PercentageVolumeOscillatorConfig>(std::move(given), kVolumeOscillatorPeriods);
     refuse_zero_fields(config, kVolumeOscillatorPeriods);
     return to_py_filled<pvo::PercentageVolumeOscillatorResult>(volumes.size(), [&](const auto& out) {
-        pvo::percentage_volume_oscillator_into(volumes, config, out[0], out[1], out[2]);
-        return indicators_core::error::Result<void>{};
+        return indicators_core::error::Result<indicators_core::error::Written>(
+            pvo::percentage_volume_oscillator_into(volumes, config, out[0], out[1], out[2]));
     });
 }
 

@@ -65,28 +65,13 @@ PyObject* py_keltner_channel(Call& c) {
     });
 }
 
-// The band dict as to_py_filled builds it, but only the middle line is searched for
-// infinities: the library refuses non-finite closes, so the extremes are finite, and only their
-// sum can overflow.
 PyObject* py_donchian_channel(Call& c) {
     SeriesArg closings = to_series(c, 0);
     const std::optional<std::uint32_t> period = to_u32(c, 1);
     require_non_empty(closings);
-    const std::size_t n = closings.size();
-    auto [upper_array, upper] = new_f64_array(n);
-    Ref upper_owner(upper_array);
-    auto [middle_array, middle] = new_f64_array(n);
-    Ref middle_owner(middle_array);
-    auto [lower_array, lower] = new_f64_array(n);
-    Ref lower_owner(lower_array);
-    if (auto done = volatility::donchian_channel::dc_into(closings, period, upper, middle, lower); !done)
-        err(done.error().message());
-    to_py_detail::finite_or_nan(middle, n);
-    Ref dict = Ref::check(PyDict_New());
-    to_py_detail::set_item(dict.get(), "lower", lower_owner.release());
-    to_py_detail::set_item(dict.get(), "middle", middle_owner.release());
-    to_py_detail::set_item(dict.get(), "upper", upper_owner.release());
-    return dict.release();
+    return to_py_filled<BBResult>(closings.size(), [&](const auto& out) {
+        return volatility::donchian_channel::dc_into(closings, period, out[0], out[1], out[2]);
+    });
 }
 
 PyObject* py_chandelier_exit(Call& c) {
