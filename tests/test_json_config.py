@@ -129,9 +129,9 @@ def _deep(n):
         (object(), ValueError, "unsupported Python object; expected a JSON-compatible value"),
         (10**400, ValueError, "unsupported Python object; expected a JSON-compatible value"),
         (_raising_generator(), ValueError, "x"),
-        (_self_list(), RecursionError, None),
-        (_self_dict(), RecursionError, None),
-        (_deep(100_000), RecursionError, None),
+        (_self_list(), RecursionError, "maximum recursion depth exceeded while converting a Python object to a JSON value"),
+        (_self_dict(), RecursionError, "maximum recursion depth exceeded while converting a Python object to a JSON value"),
+        (_deep(100_000), RecursionError, "maximum recursion depth exceeded while converting a Python object to a JSON value"),
         ("a\ud800", UnicodeEncodeError, None),  # never read as an iterable of characters
         ({"\udc00": 1}, UnicodeEncodeError, None),
     ],
@@ -470,18 +470,44 @@ def test_plain_dict_same_as_general_route(call, config):
         assert fast == general
 
 
-def test_plain_dict_at_recursion_limit():
-    """Converting a dict is a recursive call: at the limit it fails, whichever route reads it."""
-    def deepest_failure(config, depth=0):
-        try:
-            hx.alma(VALUES, config)
-        except RecursionError as e:
-            return depth, str(e)
-        return deepest_failure(config, depth + 1)
+TOO_DEEP = "maximum recursion depth exceeded while converting a Python object to a JSON value"
 
-    fast, general = deepest_failure({"period": 5}), deepest_failure(Dict(period=5))
-    assert fast == general
-    assert fast[1] == "maximum recursion depth exceeded while converting a Python object to a JSON value"
+
+def _deep_dicts(n):
+    v = {}
+    for _ in range(n):
+        v = {"a": v}
+    return v
+
+
+@pytest.mark.parametrize("deep", [_deep(100_000), _deep_dicts(100_000), _self_list(), _self_dict()],
+                         ids=["lists", "dicts", "self-list", "self-dict"])
+@pytest.mark.parametrize("wrap", [dict, Dict], ids=["dict", "subclass"])
+def test_deep_configuration_fails_with_one_text(deep, wrap):
+    """Nesting far beyond any stack fails cleanly, with the same text on every interpreter."""
+    outcome = _outcome(lambda config: hx.alma(VALUES, config), wrap(period=deep))
+    assert outcome == (RecursionError, TOO_DEEP, ["while processing 'config'"])
+
+
+def test_plain_dict_and_general_route_alike_near_the_recursion_limit():
+    """At every depth of the caller's stack, up to the interpreter's limit, a plain dict and the
+    same entries in a dict subclass (the general road) give the same outcome."""
+    plain, general = {"period": 5}, Dict(period=5)
+    call = CALLS["alma"]
+    outcomes = []
+
+    def descend():
+        outcomes.append((_outcome(call, plain), _outcome(call, general)))
+        descend()
+
+    with pytest.raises(RecursionError):
+        descend()
+    assert len(outcomes) > 100
+    for fast, slow in outcomes:
+        if fast[0] == "returned":
+            assert slow[0] == "returned" and _same(fast[1], slow[1])
+        else:
+            assert fast == slow and fast[0] is RecursionError
 
 
 # A record without fields, read by a strategy runner (its own message wrapping).

@@ -19,19 +19,39 @@ namespace {
 // interpreter's own recursion limit, so that a raised limit cannot exhaust the C stack.
 constexpr int kMaxDepth = 3000;
 
+// Either limit raises RecursionError "maximum recursion depth exceeded" followed by `where`:
+// one text, whichever limit is reached first (which depends on the interpreter's version).
+// The walk is unwound first (TooDeep) and the exception made at its entry: at the limit itself
+// the interpreter would refuse to make one.
+struct TooDeep {
+    const char* where;
+};
+
 class Nesting {
 public:
     Nesting(int depth, const char* where) {
-        if (depth > kMaxDepth) {
-            PyErr_Format(PyExc_RecursionError, "maximum nesting depth exceeded%s", where);
-            throw_py();
+        if (depth > kMaxDepth) throw TooDeep{where};
+        if (Py_EnterRecursiveCall(where)) {
+            if (!PyErr_ExceptionMatches(PyExc_RecursionError)) throw_py();
+            PyErr_Clear();
+            throw TooDeep{where};
         }
-        if (Py_EnterRecursiveCall(where)) throw_py();
     }
     ~Nesting() { Py_LeaveRecursiveCall(); }
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
 };
+
+// Runs a walk from its entry, turning TooDeep into the RecursionError.
+template <class Walk>
+decltype(auto) walk_from_entry(Walk&& walk) {
+    try {
+        return walk();
+    } catch (const TooDeep& e) {
+        PyErr_Format(PyExc_RecursionError, "maximum recursion depth exceeded%s", e.where);
+        throw_py();
+    }
+}
 
 constexpr const char* kToJson = " while converting a Python object to a JSON value";
 constexpr const char* kFromJson = " while converting a JSON value to a Python object";
@@ -497,10 +517,13 @@ Ref to_python(const json::Json& v, int depth) {
 }  // namespace
 
 json::Json any_to_json(PyObject* obj, ArrayMemory memory) {
-    return convert(obj, 0, memory == ArrayMemory::borrow_when_safe && converts_without_code(obj));
+    const bool borrow = memory == ArrayMemory::borrow_when_safe && converts_without_code(obj);
+    return walk_from_entry([&] { return convert(obj, 0, borrow); });
 }
 
-PyObject* json_to_py(const json::Json& value) { return to_python(value, 0).release(); }
+PyObject* json_to_py(const json::Json& value) {
+    return walk_from_entry([&] { return to_python(value, 0); }).release();
+}
 
 std::vector<std::vector<double>> f64_matrix(PyObject* array2d) {
     auto* a = reinterpret_cast<PyArrayObject*>(array2d);
