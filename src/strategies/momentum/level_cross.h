@@ -13,14 +13,8 @@ namespace strategies_core::momentum::level_cross {
 // where it crosses down through `overbought`, else 0; n signals.
 inline registry::Signals leaving_extremes(std::span<const double> oscillator, std::size_t n, double oversold,
                                           double overbought) {
-    registry::Signals signals(n, 0);
-    for (std::size_t i = 1; i < n; ++i) {
-        if (utils::signals::crosses_above_level(oscillator, oversold, i))
-            signals[i] = 1;
-        else if (utils::signals::crosses_below_level(oscillator, overbought, i))
-            signals[i] = -1;
-    }
-    return signals;
+    using utils::signals::Through;
+    return utils::signals::level_cross_signals(oscillator, n, 1, Through::up, oversold, Through::down, overbought);
 }
 
 // The contrarian reading, the oscillator entering an extreme zone: 1 where it crosses down
@@ -28,14 +22,9 @@ inline registry::Signals leaving_extremes(std::span<const double> oscillator, st
 // 0 on every bar before `first_bar`.
 inline registry::Signals entering_extremes(std::span<const double> oscillator, std::size_t n, double oversold,
                                            double overbought, std::size_t first_bar = 1) {
-    registry::Signals signals(n, 0);
-    for (std::size_t i = first_bar < 1 ? 1 : first_bar; i < n; ++i) {
-        if (utils::signals::crosses_below_level(oscillator, oversold, i))
-            signals[i] = 1;
-        else if (utils::signals::crosses_above_level(oscillator, overbought, i))
-            signals[i] = -1;
-    }
-    return signals;
+    using utils::signals::Through;
+    return utils::signals::level_cross_signals(oscillator, n, first_bar, Through::down, oversold, Through::up,
+                                               overbought);
 }
 
 }  // namespace strategies_core::momentum::level_cross

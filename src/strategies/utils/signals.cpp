@@ -1,10 +1,63 @@
 #include "strategies/utils/signals.h"
 
+#include <cstring>
 #include <limits>
 
+#include "indicators/internal/clones.h"
 #include "indicators/primitives.h"
 
 namespace strategies_core::utils::signals {
+
+namespace {
+
+typedef double Lanes __attribute__((vector_size(32)));
+typedef std::int64_t Masks __attribute__((vector_size(32)));
+typedef std::int8_t Bytes __attribute__((vector_size(4)));
+
+template <Through D>
+bool crosses(std::span<const double> s, double level, std::size_t i) {
+    if constexpr (D == Through::up) return crosses_above_level(s, level, i);
+    else return crosses_below_level(s, level, i);
+}
+
+// Bars from..end-1 of `out`: 1 for a buy crossing, else -1 for a sell crossing, else 0.
+template <Through Buy, Through Sell>
+HEXLORIN_CLONES void cross_bars(const double* s, std::size_t from, std::size_t end, double buy_level,
+                                double sell_level, std::int8_t* out) {
+    constexpr std::size_t lanes = 4;
+    std::size_t i = from;
+    for (; i + lanes <= end; i += lanes) {
+        Lanes prev, cur;
+        std::memcpy(&prev, s + i - 1, sizeof prev);
+        std::memcpy(&cur, s + i, sizeof cur);
+        // All-ones lanes where a crossing happens; vector comparisons, like scalar ones, are false
+        // with NaN.
+        Masks buy, sell;
+        if constexpr (Buy == Through::up) buy = (prev <= buy_level) & (cur > buy_level);
+        else buy = (prev >= buy_level) & (cur < buy_level);
+        if constexpr (Sell == Through::up) sell = (prev <= sell_level) & (cur > sell_level);
+        else sell = (prev >= sell_level) & (cur < sell_level);
+        const Bytes signal = __builtin_convertvector((sell & ~buy) - buy, Bytes);  // 1, -1 or 0
+        std::memcpy(out + i, &signal, sizeof signal);
+    }
+    const std::span<const double> series(s, end);
+    for (; i < end; ++i) out[i] = crosses<Buy>(series, buy_level, i) ? 1 : (crosses<Sell>(series, sell_level, i) ? -1 : 0);
+}
+
+}  // namespace
+
+std::vector<std::int8_t> level_cross_signals(std::span<const double> s, std::size_t n, std::size_t first_bar,
+                                             Through buy, double buy_level, Through sell, double sell_level) {
+    std::vector<std::int8_t> out(n, 0);
+    const std::size_t from = first_bar < 1 ? 1 : first_bar, end = n < s.size() ? n : s.size();
+    if (from >= end) return out;
+    auto run = [&]<Through B, Through S>() { cross_bars<B, S>(s.data(), from, end, buy_level, sell_level, out.data()); };
+    if (buy == Through::up && sell == Through::up) run.template operator()<Through::up, Through::up>();
+    else if (buy == Through::up) run.template operator()<Through::up, Through::down>();
+    else if (sell == Through::up) run.template operator()<Through::down, Through::up>();
+    else run.template operator()<Through::down, Through::down>();
+    return out;
+}
 
 bool is_consolidating(std::span<const double> highs, std::span<const double> lows, std::span<const double> closes,
                       std::size_t i, std::int64_t lookback, double threshold) {

@@ -28,6 +28,17 @@ inline bool crosses_below(std::span<const double> a, std::span<const double> b, 
     return i != 0 && i < a.size() && i < b.size() && a[i - 1] >= b[i - 1] && a[i] < b[i];
 }
 
+// The direction of a crossing of a level: up through it (s[i-1] <= level and s[i] > level) or
+// down through it (s[i-1] >= level and s[i] < level).
+enum class Through { up, down };
+
+// n signals: 1 where s crosses `buy_level` in `buy` direction, else -1 where it crosses
+// `sell_level` in `sell` direction, else 0; 0 at bar 0, before `first_bar` and past the end of
+// s. The tests of crosses_above_level and crosses_below_level at every bar, several bars per
+// vector instruction.
+std::vector<std::int8_t> level_cross_signals(std::span<const double> s, std::size_t n, std::size_t first_bar,
+                                             Through buy, double buy_level, Through sell, double sell_level);
+
 // Whether bar i lies in a narrow range: the highest high minus the lowest low of the `lookback`
 // bars ending at i (NaN values skipped), as a fraction of the close at i, is at most
 // `threshold`. False before a full window (i < lookback; a negative lookback never has one) and
