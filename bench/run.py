@@ -7,8 +7,9 @@ points, for ours and every installed peer that has the function (a dash where it
 and the ratio ours / best peer at each size. numpy.copy of the input is the floor. The second
 table shows how the cost of the window functions grows with the period, ours beside the best
 peer. A third times the factor functions over record lists beside the same computation in
-pandas. A fourth times run_strategy beside the indicator or copy it builds on, at 100 to
-1,000,000 bars, and the peak memory of one call.
+pandas, and the screens beside a factor over the same filings. A fourth times run_strategy
+beside the indicator or copy it builds on, at 100 to 1,000,000 bars, and the peak memory of one
+call.
 """
 import argparse
 import os
@@ -397,8 +398,9 @@ def record_list_section(args):
 # ---- run_strategy ----
 
 def strategy_rows():
-    """(label, run_strategy call, the baseline it is measured against, target ratio) on the same
-    data dict: the strategy's cost beyond its input is what the ratio shows."""
+    """(label, run_strategy call, the baseline it is measured against, target ratio or None) on
+    the same data dict: the strategy's cost beyond its input is what the ratio shows. With four
+    series, the three that rsi does not use are still checked for NaN and infinities."""
     four = lambda d: {"closes": d["c"], "highs": d["h"], "lows": d["l"], "volumes": d["v"]}
     return [
         ("buy_and_hold", lambda d: hexlorin.run_strategy("buy_and_hold", {"closes": d["c"]}),
@@ -408,7 +410,7 @@ def strategy_rows():
         ("rsi", lambda d: hexlorin.run_strategy("rsi", {"closes": d["c"]}),
          ("rsi(c)", lambda d: hexlorin.rsi(d["c"])), 2.0),
         ("rsi 4", lambda d: hexlorin.run_strategy("rsi", four(d)),
-         ("rsi(c)", lambda d: hexlorin.rsi(d["c"])), 2.0),
+         ("rsi(c)", lambda d: hexlorin.rsi(d["c"])), None),
         ("correlation pair", lambda d: hexlorin.run_strategy("correlation_pair_trading", {"closes": d["c"]},
                                                              {"secondCloses": d["o"]}),
          ("correlation(c, o)", lambda d: hexlorin.correlation(d["c"], d["o"], {"period": 20})), 2.5),
@@ -465,7 +467,8 @@ def strategy_section(args):
                 calls = max(1, 200_000 // n)
                 o, b = (t / 1000 for t in best_ns([ours, base], d, calls, args.repeats))
                 parts.append(f"{o:>10.2f} {b:>10.2f} {o / b:>5.2f}")
-            print(f"{label:<17}" + "".join(f"{p:>27}" for p in parts) + f"  {target:>6.1f}  {base_label}")
+            goal = f"{target:>6.1f}" if target is not None else f"{'-':>6}"
+            print(f"{label:<17}" + "".join(f"{p:>27}" for p in parts) + f"  {goal}  {base_label}")
     if args.only is None or "peak" in args.only:
         n = 10_000_000
         print(f"peak memory growth of one buy_and_hold call at {n:,} bars, in series' worth "
@@ -519,6 +522,14 @@ def cells(ours, theirs, width, digits):
     return " ".join(out)
 
 
+# Rows whose cost is also set beside our own functions that compute the same parts: the label
+# of that baseline and its calls.
+OWN_BASELINES = {
+    "BBANDS": ("mstd + sma, period 20",
+               lambda d: (hexlorin.mstd(d["c"], {"period": 20}), hexlorin.sma(d["c"], 20))),
+}
+
+
 def main_table(args):
     big, small = data(args.large), data(args.small)
     small_calls = 2000
@@ -546,6 +557,10 @@ def main_table(args):
         o_big, t_big = timed(ours, peers, big, 1, args.repeats, args.large)
         o_small, t_small = timed(ours, peers, small, small_calls, args.repeats, 1000)
         print(f"{label:<10} {cells(o_big, t_big, w, 2)}   {cells(o_small, t_small, w, 3)}  {note}")
+        if label in OWN_BASELINES:
+            own_label, own = OWN_BASELINES[label]
+            o, b = (t / args.large for t in best_ns([ours, own], big, 1, args.repeats))
+            print(f"{'':<10} {o:>{w}.2f} beside our own {own_label}: {b:.2f} ns per element, ratio {o / b:.2f}")
 
 
 PERIODS = (10, 30, 100, 200)
