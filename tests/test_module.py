@@ -1,5 +1,6 @@
 """The module's surface: function order, text signatures and argument binding."""
 import pathlib
+import pickle
 import types
 
 import numpy as np
@@ -41,6 +42,14 @@ def test_text_signature_and_identity(name):
     assert fn.__name__ == name
     assert fn.__text_signature__ == sig[len(name):]
     assert fn.__module__ is None and fn.__self__ is None
+
+
+def test_every_function_pickles_by_name():
+    """A process pool sends the functions to its workers by pickling them: each comes back as
+    the module's own function."""
+    for name in hexlorin.__all__:
+        fn = getattr(hexlorin, name)
+        assert pickle.loads(pickle.dumps(fn)) is fn
 
 
 def test_sma_doc_is_none():
