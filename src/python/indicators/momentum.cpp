@@ -1,7 +1,7 @@
 // Python functions of the stochastic oscillator, Williams %R, the ultimate oscillator, the
 // price rate of change, the momentum index and Qstick. Qstick has no library function: its
 // computation (a simple average of close minus open) is the body of its Python function.
-#include "python/indicators/momentum_c.h"
+#include "python/indicators/momentum.h"
 
 #include <cstdint>
 #include <optional>

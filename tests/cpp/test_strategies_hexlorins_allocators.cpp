@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "check.h"
-#include "strategies/hexlorins/portfolio.h"
+#include "strategies/hexlorins/allocators.h"
 
 namespace {
 

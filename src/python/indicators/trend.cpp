@@ -1,7 +1,7 @@
 // Python functions of the trend indicators ADX, Aroon, CCI, balance of power, typical price,
 // Chande forecast, vortex, parabolic SAR, SuperTrend, pivots, random index, bars-since and
 // market-trend classification.
-#include "python/indicators/trend_b.h"
+#include "python/indicators/trend.h"
 
 #include "indicators/trend/adx.h"
 #include "indicators/trend/aroon.h"

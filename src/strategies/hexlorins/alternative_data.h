@@ -21,7 +21,7 @@
 #include "factors/records.h"
 #include "json/json.h"
 #include "json/record.h"
-#include "strategies/hexlorins/strategies.h"
+#include "strategies/hexlorins/frame.h"
 
 namespace strategies_core::hexlorins::strategies {
 

@@ -24,7 +24,7 @@
 
 #include "json/json.h"
 #include "json/record.h"
-#include "strategies/hexlorins/strategies.h"
+#include "strategies/hexlorins/frame.h"
 
 namespace strategies_core::hexlorins::strategies {
 

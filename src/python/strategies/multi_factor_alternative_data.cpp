@@ -1,7 +1,7 @@
-#include "python/strategies/multi_factor_g3.h"
+#include "python/strategies/multi_factor_alternative_data.h"
 
 #include "python/strategies/fundamentals_frame.h"
-#include "strategies/hexlorins/strategies_g3.h"
+#include "strategies/hexlorins/alternative_data.h"
 
 namespace hexlorin {
 

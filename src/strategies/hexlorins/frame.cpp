@@ -1,4 +1,4 @@
-#include "strategies/hexlorins/strategies.h"
+#include "strategies/hexlorins/frame.h"
 
 #include <array>
 #include <cmath>

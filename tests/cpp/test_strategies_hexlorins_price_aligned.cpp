@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check.h"
-#include "strategies/hexlorins/strategies_g2.h"
+#include "strategies/hexlorins/value.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Python functions of the chart-pattern detectors. Each converts its arrays, then its scalar
 // parameters (None meaning the detector's default), validates the arrays and returns the
 // pattern series.
-#include "python/indicators/patterns_c.h"
+#include "python/indicators/patterns.h"
 
 #include "indicators/patterns/engulfing.h"
 #include "indicators/patterns/head_and_shoulders.h"

@@ -1,4 +1,4 @@
-#include "strategies/hexlorins/portfolio.h"
+#include "strategies/hexlorins/allocators.h"
 
 #include <algorithm>
 #include <cmath>

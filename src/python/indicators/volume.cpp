@@ -1,7 +1,7 @@
 // Python functions of the volume indicators: on-balance volume, volume-price trend, negative
 // volume index, money flow index, force index and ease of movement. Each name and its alias
 // share one body.
-#include "python/indicators/volume_b.h"
+#include "python/indicators/volume.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "python/strategies/multi_factor.h"
+#include "python/strategies/multi_factor_allocators.h"
 
 #include <optional>
 #include <string>
@@ -11,8 +11,8 @@
 #include "python/numpy.h"
 #include "python/records.h"
 #include "python/strategies/fundamentals_frame.h"
-#include "strategies/hexlorins/portfolio.h"
-#include "strategies/hexlorins/strategies.h"
+#include "strategies/hexlorins/allocators.h"
+#include "strategies/hexlorins/frame.h"
 
 namespace hexlorin {
 namespace {

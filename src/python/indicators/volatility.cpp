@@ -1,7 +1,7 @@
 // Python functions of the Oskren ribbons and the Oskren width percentile. The width percentile
 // has no library function: its computation is the body of its Python function, over the
 // ribbons' library function.
-#include "python/indicators/volatility_d.h"
+#include "python/indicators/volatility.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "strategies/hexlorins/strategies_g2.h"
+#include "strategies/hexlorins/value.h"
 
 #include <cmath>
 #include <cstddef>

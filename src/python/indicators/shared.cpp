@@ -1,6 +1,6 @@
 // Python functions of the statistical indicators: cointegration, correlation, percent rank,
 // percentiles and value-when.
-#include "python/indicators/statistics_a.h"
+#include "python/indicators/shared.h"
 
 #include "indicators/shared/cointegration.h"
 #include "indicators/shared/correlation.h"

@@ -1,7 +1,7 @@
-#include "python/strategies/multi_factor_g2.h"
+#include "python/strategies/multi_factor_value.h"
 
 #include "python/strategies/fundamentals_frame.h"
-#include "strategies/hexlorins/strategies_g2.h"
+#include "strategies/hexlorins/value.h"
 
 namespace hexlorin {
 

@@ -1,4 +1,4 @@
-#include "strategies/hexlorins/strategies_g3.h"
+#include "strategies/hexlorins/alternative_data.h"
 
 #include <algorithm>
 #include <cmath>
