@@ -23,6 +23,7 @@
 #include "python/strategies/fundamentals_value.h"
 #include "python/strategies/multi_factor_allocators.h"
 #include "python/strategies/multi_factor_alternative_data.h"
+#include "python/strategies/multi_factor_qarp.h"
 #include "python/strategies/multi_factor_value.h"
 #include "python/warmup.h"
 

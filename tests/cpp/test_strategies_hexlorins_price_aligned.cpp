@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check.h"
+#include "strategies/hexlorins/qarp.h"
 #include "strategies/hexlorins/value.h"
 
 namespace {

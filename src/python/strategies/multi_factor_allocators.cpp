@@ -10,9 +10,7 @@
 #include "python/json_convert.h"
 #include "python/numpy.h"
 #include "python/records.h"
-#include "python/strategies/fundamentals_frame.h"
 #include "strategies/hexlorins/allocators.h"
-#include "strategies/hexlorins/frame.h"
 
 namespace hexlorin {
 namespace {
@@ -66,17 +64,6 @@ PyObject* allocate(Call& c, Weights weights) {
 }
 
 }  // namespace
-
-PyObject* py_qarp_strategy(Call& c) {
-    namespace hs = strategies_core::hexlorins::strategies;
-    return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::QarpConfig>(c, hs::qarp_strategy);
-}
-
-PyObject* py_multi_factor_value_strategy(Call& c) {
-    namespace hs = strategies_core::hexlorins::strategies;
-    return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::MultiFactorValueConfig>(
-        c, hs::multi_factor_value_strategy);
-}
 
 PyObject* py_multi_factor_strategy(Call& c) {
     ReceivedRecords<FactorPoint> value_items = receive_records<FactorPoint>(c, 0);

@@ -5,6 +5,12 @@
 
 namespace hexlorin {
 
+PyObject* py_multi_factor_value_strategy(Call& c) {
+    namespace hs = strategies_core::hexlorins::strategies;
+    return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::MultiFactorValueConfig>(
+        c, hs::multi_factor_value_strategy);
+}
+
 PyObject* py_composite_value_momentum_strategy(Call& c) {
     namespace hs = strategies_core::hexlorins::strategies;
     return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::CompositeValueMomentumConfig>(
@@ -15,12 +21,6 @@ PyObject* py_hexlorin_value_momentum_strategy(Call& c) {
     namespace hs = strategies_core::hexlorins::strategies;
     return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::HexlorinValueMomentumConfig>(
         c, hs::hexlorin_value_momentum_strategy);
-}
-
-PyObject* py_growth_quality_strategy(Call& c) {
-    namespace hs = strategies_core::hexlorins::strategies;
-    return fundamentals::paired_screen<hs::FundamentalPoint, hs::Bar, hs::GrowthQualityConfig>(
-        c, hs::growth_quality_strategy);
 }
 
 PyObject* py_value_momentum_pattern_strategy(Call& c) {

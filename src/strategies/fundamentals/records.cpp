@@ -16,7 +16,7 @@
 #include "strategies/fundamentals/value_checklists.h"
 #include "strategies/hexlorins/allocators.h"
 #include "strategies/hexlorins/alternative_data.h"
-#include "strategies/hexlorins/frame.h"
+#include "strategies/hexlorins/qarp.h"
 #include "strategies/hexlorins/value.h"
 
 namespace strategies_core::fundamentals {

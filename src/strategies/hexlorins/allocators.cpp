@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <string>
-#include <string_view>
 #include <utility>
+
+#include "strategies/hexlorins/frame.h"
 
 namespace strategies_core::hexlorins::portfolio {
 namespace {
+
+using strategies::defaults_record;
+using strategies::metadata_record;
 
 // Strict weak order for a best-first ranking: greater numbers first, NaN after every number.
 bool ranks_ahead(double a, double b) {
@@ -23,40 +26,6 @@ bool all_equal(std::span<const double> values) {
     for (double v : values)
         if (!(v == values.front())) return false;
     return true;
-}
-
-json::Json metadata(std::string_view id, std::string_view name, std::string_view description) {
-    json::Object o;
-    o.emplace("category", json::Json("hexlorin"));
-    o.emplace("default_timeframes", json::Json(json::Array{json::Json("1d"), json::Json("1w")}));
-    o.emplace("description", json::Json(description));
-    o.emplace("id", json::Json(id));
-    o.emplace("name", json::Json(name));
-    return json::Json(std::move(o));
-}
-
-struct Bound {
-    std::string_view param_name;
-    double min, max, step;
-};
-
-json::Json defaults(std::initializer_list<std::pair<std::string_view, json::Json>> params,
-                    std::initializer_list<Bound> bounds) {
-    json::Object p;
-    for (const auto& [key, value] : params) p.insert_or_assign(std::string(key), value);
-    json::Array b;
-    for (const Bound& bound : bounds) {
-        json::Object o;
-        o.emplace("max", json::Json(bound.max));
-        o.emplace("min", json::Json(bound.min));
-        o.emplace("param_name", json::Json(bound.param_name));
-        o.emplace("step", json::Json(bound.step));
-        b.emplace_back(std::move(o));
-    }
-    json::Object o;
-    o.emplace("optimization_bounds", json::Json(std::move(b)));
-    o.emplace("params", json::Json(std::move(p)));
-    return json::Json(std::move(o));
 }
 
 }  // namespace
@@ -196,41 +165,41 @@ std::vector<double> dual_momentum_weights(const std::vector<std::vector<double>>
 }
 
 json::Json multi_factor_strategy_metadata() {
-    return metadata("multi-factor-portfolio", "Multi-Factor Portfolio Strategy",
+    return metadata_record("multi-factor-portfolio", "Multi-Factor Portfolio Strategy",
                     "Z-score normalizes value/quality/momentum factors, composites with weights, selects top "
                     "percentile, equal-weight allocation");
 }
 
 json::Json multi_factor_strategy_defaults() {
-    return defaults({{"rebalanceInterval", json::Json(20)},
-                     {"topPercentile", json::Json(0.2)},
-                     {"valueWeight", json::Json(1.0)},
-                     {"qualityWeight", json::Json(1.0)},
-                     {"momentumWeight", json::Json(1.0)}},
-                    {{"topPercentile", 0.05, 0.5, 0.05},
-                     {"valueWeight", 0.0, 3.0, 0.5},
-                     {"qualityWeight", 0.0, 3.0, 0.5},
-                     {"momentumWeight", 0.0, 3.0, 0.5}});
+    return defaults_record(MultiFactorConfig{.rebalanceInterval = 20,
+                                             .topPercentile = 0.2,
+                                             .valueWeight = 1.0,
+                                             .qualityWeight = 1.0,
+                                             .momentumWeight = 1.0},
+                           {{"topPercentile", 0.05, 0.5, 0.05},
+                            {"valueWeight", 0.0, 3.0, 0.5},
+                            {"qualityWeight", 0.0, 3.0, 0.5},
+                            {"momentumWeight", 0.0, 3.0, 0.5}});
 }
 
 json::Json risk_parity_strategy_metadata() {
-    return metadata("risk-parity", "Risk Parity Portfolio Strategy",
+    return metadata_record("risk-parity", "Risk Parity Portfolio Strategy",
                     "Allocates weights inversely proportional to each asset's historical volatility");
 }
 
 json::Json risk_parity_strategy_defaults() {
-    return defaults({{"volatilityPeriod", json::Json(252)}, {"riskTarget", json::Json(0.1)}},
-                    {{"volatilityPeriod", 10.0, 500.0, 10.0}, {"riskTarget", 0.02, 0.3, 0.01}});
+    return defaults_record(RiskParityConfig{.volatilityPeriod = 252, .riskTarget = 0.1},
+                           {{"volatilityPeriod", 10.0, 500.0, 10.0}, {"riskTarget", 0.02, 0.3, 0.01}});
 }
 
 json::Json dual_momentum_strategy_metadata() {
-    return metadata("dual-momentum", "Dual Momentum Strategy",
+    return metadata_record("dual-momentum", "Dual Momentum Strategy",
                     "Allocates 100% to the best performing asset with positive absolute momentum");
 }
 
 json::Json dual_momentum_strategy_defaults() {
-    return defaults({{"momentumPeriod", json::Json(252)}, {"riskFreeRate", json::Json(0.02)}},
-                    {{"momentumPeriod", 20.0, 500.0, 10.0}});
+    return defaults_record(DualMomentumConfig{.momentumPeriod = 252, .riskFreeRate = 0.02},
+                           {{"momentumPeriod", 20.0, 500.0, 10.0}});
 }
 
 }  // namespace strategies_core::hexlorins::portfolio

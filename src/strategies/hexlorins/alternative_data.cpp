@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -11,23 +10,6 @@
 #include "indicators/primitives.h"
 
 namespace strategies_core::hexlorins::strategies {
-// The helpers sit in their own namespace: this file may be compiled together with its siblings.
-namespace alt {
-namespace {
-
-
-bool all_finite(const std::vector<double>& v) {
-    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
-}
-
-std::vector<double> closes_of(std::span<const Bar> prices) {
-    std::vector<double> closes(prices.size());
-    for (std::size_t i = 0; i < prices.size(); ++i) closes[i] = prices[i].close;
-    return closes;
-}
-
-}  // namespace
-}  // namespace alt
 
 Signals alternative_data_strategy(std::span<const OnChainDataPoint> on_chain_data,
                                   std::span<const PredictionMarketPoint> prediction_data,
@@ -60,9 +42,9 @@ Signals event_driven_strategy(std::span<const PredictionMarketPoint> prediction_
 
     const std::size_t n = prices.size();
     Signals out(n, 0);
-    const std::vector<double> closes = alt::closes_of(prices);
+    const std::vector<double> closes = closes_of(prices);
     // The moving average has no period 0 and refuses non-finite closes: nothing signals then.
-    if (n == 0 || period == 0 || !alt::all_finite(closes) || period >= n) return out;
+    if (n == 0 || period == 0 || !all_finite(closes) || period >= n) return out;
     const std::vector<double> sma = indicators_core::internal::sma::sma_internal(closes, period);
 
     // Quotes in ascending time (NaN times never qualify, so they are dropped) with the running
@@ -105,8 +87,8 @@ Signals on_chain_confirmation_strategy(std::span<const OnChainDataPoint> on_chai
 
     const std::size_t n = prices.size();
     Signals out(n, 0);
-    const std::vector<double> closes = alt::closes_of(prices);
-    if (n == 0 || fast_period == 0 || slow_period == 0 || !alt::all_finite(closes) || slow_period >= n) return out;
+    const std::vector<double> closes = closes_of(prices);
+    if (n == 0 || fast_period == 0 || slow_period == 0 || !all_finite(closes) || slow_period >= n) return out;
     const std::vector<double> fast = indicators_core::internal::ema::ema_internal(closes, fast_period);
     const std::vector<double> slow = indicators_core::internal::ema::ema_internal(closes, slow_period);
 
@@ -133,15 +115,11 @@ json::Json alternative_data_strategy_metadata() {
 }
 
 json::Json alternative_data_strategy_defaults() {
-    json::Object params;
-    params.emplace("exchangePeriod", json::Json(7));
-    params.emplace("exchangeThreshold", json::Json(0.05));
-    params.emplace("oddsPeriod", json::Json(3));
-    params.emplace("oddsThreshold", json::Json(0.02));
-    return defaults_record(std::move(params), {{"exchangeThreshold", 0.01, 0.2, 0.01},
-                                        {"exchangePeriod", 3.0, 30.0, 1.0},
-                                        {"oddsThreshold", 0.01, 0.1, 0.01},
-                                        {"oddsPeriod", 1.0, 10.0, 1.0}});
+    return defaults_record(AlternativeDataConfig{.exchangeThreshold = 0.05, .exchangePeriod = 7, .oddsThreshold = 0.02, .oddsPeriod = 3},
+                           {{"exchangeThreshold", 0.01, 0.2, 0.01},
+                            {"exchangePeriod", 3.0, 30.0, 1.0},
+                            {"oddsThreshold", 0.01, 0.1, 0.01},
+                            {"oddsPeriod", 1.0, 10.0, 1.0}});
 }
 
 json::Json event_driven_strategy_metadata() {
@@ -150,10 +128,8 @@ json::Json event_driven_strategy_metadata() {
 }
 
 json::Json event_driven_strategy_defaults() {
-    json::Object params;
-    params.emplace("oddsThreshold", json::Json(0.7));
-    params.emplace("smaPeriod", json::Json(20));
-    return defaults_record(std::move(params), {{"oddsThreshold", 0.3, 0.95, 0.05}, {"smaPeriod", 5.0, 100.0, 5.0}});
+    return defaults_record(EventDrivenConfig{.oddsThreshold = 0.7, .smaPeriod = 20},
+                           {{"oddsThreshold", 0.3, 0.95, 0.05}, {"smaPeriod", 5.0, 100.0, 5.0}});
 }
 
 json::Json on_chain_confirmation_strategy_metadata() {
@@ -162,13 +138,10 @@ json::Json on_chain_confirmation_strategy_metadata() {
 }
 
 json::Json on_chain_confirmation_strategy_defaults() {
-    json::Object params;
-    params.emplace("fastEma", json::Json(12));
-    params.emplace("netflowThreshold", json::Json(0.1));
-    params.emplace("slowEma", json::Json(26));
-    return defaults_record(std::move(params), {{"fastEma", 5.0, 50.0, 1.0},
-                                        {"slowEma", 10.0, 100.0, 1.0},
-                                        {"netflowThreshold", 0.01, 0.5, 0.01}});
+    return defaults_record(OnChainConfirmationConfig{.fastEma = 12, .slowEma = 26, .netflowThreshold = 0.1},
+                           {{"fastEma", 5.0, 50.0, 1.0},
+                            {"slowEma", 10.0, 100.0, 1.0},
+                            {"netflowThreshold", 0.01, 0.5, 0.01}});
 }
 
 }  // namespace strategies_core::hexlorins::strategies

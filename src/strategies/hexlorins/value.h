@@ -1,6 +1,11 @@
 #pragma once
-// More price-aligned strategies: dated factor values joined to price bars, one 0/1 signal per
-// bar (see strategies.h for value_as_of and the shared conventions).
+// Value strategies: valuation ratios of the filings as of each bar (see frame.h for value_as_of),
+// confirmed by a trend, a momentum or a chart pattern of the bars; one 0/1 signal per bar.
+//
+// multi_factor_value_strategy: 1 at bar i >= superTrendPeriod when at least requiredFactors of
+// price to free cash flow, price to earnings and price to book (as of the bar's time) lie
+// strictly below their thresholds and the SuperTrend direction at bar i is bullish. A
+// superTrendPeriod of 0 gives all zeros.
 //
 // composite_value_momentum_strategy: 1 at bar i >= maSlowPeriod when, as of the bar's time,
 // price to earnings < peThreshold (no value yet: never), rsi[i] > rsiThreshold and the fast
@@ -10,10 +15,6 @@
 // hexlorin_value_momentum_strategy: 1 at every bar i >= smaPeriod where, as of the bar's time,
 // price to earnings < peThreshold (no value yet: never) and the close lies strictly above its
 // simple moving average. A zero window or a non-finite close gives all zeros.
-//
-// growth_quality_strategy: 1 at every bar i where, as of the bar's time, quarter-over-quarter
-// EPS growth > minEpsGrowth and return on equity > minRoe (either with no value yet counts as
-// 0.0), and rsi[i] > minRsi. Every bar is tested; the RSI warm-up keeps the early ones at 0.
 //
 // value_momentum_pattern_strategy: 1 at every bar that the head-and-shoulders detector (zig-zag
 // deviation 0.005) marks +1.0, the confirmation of an inverse pattern, while price to free cash
@@ -27,6 +28,28 @@
 #include "strategies/hexlorins/frame.h"
 
 namespace strategies_core::hexlorins::strategies {
+
+struct MultiFactorValueConfig {
+    std::optional<double> pfcfThreshold;                // default 15.0
+    std::optional<double> peThreshold;                  // default 15.0
+    std::optional<double> pbThreshold;                  // default 1.5
+    std::optional<std::uint32_t> superTrendPeriod;      // default 14
+    std::optional<double> superTrendMultiplier;         // default 3.0
+    std::optional<std::uint32_t> requiredFactors;       // default 2
+
+    static constexpr auto json_table() {
+        using C = MultiFactorValueConfig;
+        return json::table<C>("MultiFactorValueConfig", {{"pfcfThreshold", &C::pfcfThreshold},
+                                                         {"peThreshold", &C::peThreshold},
+                                                         {"pbThreshold", &C::pbThreshold},
+                                                         {"superTrendPeriod", &C::superTrendPeriod},
+                                                         {"superTrendMultiplier", &C::superTrendMultiplier},
+                                                         {"requiredFactors", &C::requiredFactors}});
+    }
+};
+
+Signals multi_factor_value_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
+                                    const std::optional<MultiFactorValueConfig>& config);
 
 struct CompositeValueMomentumConfig {
     std::optional<double> peThreshold;            // default 20.0
@@ -62,24 +85,6 @@ struct HexlorinValueMomentumConfig {
 Signals hexlorin_value_momentum_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                                          const std::optional<HexlorinValueMomentumConfig>& config);
 
-struct GrowthQualityConfig {
-    std::optional<double> minEpsGrowth;        // default 0.1
-    std::optional<double> minRoe;              // default 0.15
-    std::optional<double> minRsi;              // default 50.0
-    std::optional<std::uint32_t> rsiPeriod;    // default 14
-
-    static constexpr auto json_table() {
-        using C = GrowthQualityConfig;
-        return json::table<C>("GrowthQualityConfig", {{"minEpsGrowth", &C::minEpsGrowth},
-                                                      {"minRoe", &C::minRoe},
-                                                      {"minRsi", &C::minRsi},
-                                                      {"rsiPeriod", &C::rsiPeriod}});
-    }
-};
-
-Signals growth_quality_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
-                                const std::optional<GrowthQualityConfig>& config);
-
 struct ValueMomentumPatternConfig {
     std::optional<double> pfcfThreshold;               // default 15.0
     std::optional<std::uint32_t> patternMinDistance;   // default 5
@@ -96,12 +101,12 @@ struct ValueMomentumPatternConfig {
 Signals value_momentum_pattern_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                                         const std::optional<ValueMomentumPatternConfig>& config);
 
+json::Json multi_factor_value_strategy_metadata();
+json::Json multi_factor_value_strategy_defaults();
 json::Json composite_value_momentum_strategy_metadata();
 json::Json composite_value_momentum_strategy_defaults();
 json::Json hexlorin_value_momentum_strategy_metadata();
 json::Json hexlorin_value_momentum_strategy_defaults();
-json::Json growth_quality_strategy_metadata();
-json::Json growth_quality_strategy_defaults();
 json::Json value_momentum_pattern_strategy_metadata();
 json::Json value_momentum_pattern_strategy_defaults();
 
