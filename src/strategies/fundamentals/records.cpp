@@ -14,10 +14,10 @@
 #include "strategies/fundamentals/returns_payout.h"
 #include "strategies/fundamentals/quality.h"
 #include "strategies/fundamentals/value_checklists.h"
-#include "strategies/hexlorins/portfolio.h"
-#include "strategies/hexlorins/strategies.h"
-#include "strategies/hexlorins/strategies_g3.h"
-#include "strategies/hexlorins/strategies_g2.h"
+#include "strategies/hexlorins/allocators.h"
+#include "strategies/hexlorins/alternative_data.h"
+#include "strategies/hexlorins/qarp.h"
+#include "strategies/hexlorins/value.h"
 
 namespace strategies_core::fundamentals {
 namespace {
