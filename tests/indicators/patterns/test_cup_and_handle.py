@@ -7,7 +7,8 @@ import pytest
 
 import hexlorin
 import reference
-from test_patterns_a import pivots_ref
+from reference import pivots_ref
+from samples import cup
 
 NAN = float("nan")
 
@@ -47,18 +48,6 @@ def cup_ref(highs, lows, closes, cd=0.15, hr=0.3, dur=20):
                 out[m] = 1.0
                 break
     return out
-
-
-def cup(bottom=80.0, handle_low=97.0):
-    """One cup: left rim 100 at bar 0, bottom at bar 10, right rim 100 at bar 19, handle over
-    bars 20-25 (high 99.2), then closes of 99, 100.5, 101.5 ... (the first above 99.2 at bar 27)."""
-    highs = [100, 99, 98, 97, 96, 95, 94, 93, 92, 91, 88, 91, 92, 93, 94, 95, 96, 97, 98, 100,
-             99, 98.5, 98, 98.5, 99, 99.2, 99.5, 101, 102, 103]
-    lows = [x - 1 for x in highs]
-    lows[10] = bottom
-    lows[22] = handle_low
-    closes = [x - 0.5 for x in highs]
-    return [float(x) for x in highs], [float(x) for x in lows], [float(x) for x in closes]
 
 
 def run(highs, lows, closes, *params):

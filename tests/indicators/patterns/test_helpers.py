@@ -1,32 +1,12 @@
 """Chart-pattern helpers: pivot search, least-squares line and zig-zag filter, against plain
 loops written from their definitions."""
-
 import numpy as np
 import pytest
 
 import hexlorin
+from reference import pivots_ref, zig_zag_ref
 
 NAN = float("nan")
-
-
-def pivots_ref(v, k, peak):
-    beats = (lambda o, x: o >= x) if peak else (lambda o, x: o <= x)
-    n = len(v)
-    return [j for j in range(k, n - k)
-            if not any(beats(v[j - d], v[j]) or beats(v[j + d], v[j]) for d in range(1, k + 1))]
-
-
-def zig_zag_ref(v, dev):
-    if not v:
-        return []
-    out, p = [v[0]], 0
-    for i in range(1, len(v)):
-        with np.errstate(all="ignore"):
-            change = abs(np.float64(v[i] - v[p]) / np.float64(v[p]))
-        if change >= dev:
-            p = i
-        out.append(v[p])
-    return out
 
 
 @pytest.mark.parametrize("values, k, peaks, troughs", [

@@ -1,13 +1,11 @@
 """Double tops and bottoms, against plain loops written from the rule: consecutive pivots,
 separation, tolerance to the first pivot, neckline between them, first close beyond it."""
-import math
-
 import numpy as np
 import pytest
 
 import hexlorin
 import reference
-from test_patterns_a import pivots_ref
+from reference import pivots_ref
 
 NAN = float("nan")
 

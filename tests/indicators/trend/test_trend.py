@@ -1,10 +1,11 @@
-"""ALMA, HMA, KAMA, linear regression, VWMA, chained averages, mass index and APO.
+"""Checks that run across several trend indicators: the period averages, ALMA, KAMA,
+linear regression and APO against plain loops (tests/reference.py) with their defaults, hand-
+worked values, failure texts, argument notes, signatures and configuration records, and the
+validation of the series functions by name.
 
-Every computed result is compared with a plain loop written here from the definition of the
-indicator. The loops add, multiply and divide in the order the computations are defined in
-(running sums add the entering value before subtracting the leaving one; window sums add from
-0.0, oldest value first), so the results must agree bit for bit. The loops share no code with
-the module.
+The loops add, multiply and divide in the order the computations are defined in (running sums
+add the entering value before subtracting the leaving one; window sums add from 0.0, oldest
+value first), so the results must agree bit for bit. The loops share no code with the module.
 """
 import math
 
@@ -13,32 +14,17 @@ import pytest
 
 import hexlorin
 import reference
+from checks import assert_exact, notes, raises
+from reference import alma_ref, apo_ref, from_first_number, kama_ref, linreg_ref, tema_ref, tma_ref, trix_ref
 
 NAN = float("nan")
 INF = float("inf")
 PERIOD_ZERO = "Period must be greater than 0, got 0"
 NON_FINITE = "Input contains a non-finite value (NaN or Infinity)"
-
-
-# ---------------------------------------------------------------- reference formulas
-
-add_in_order = reference.add_in_order
 sma_ref, ema_ref, wma_ref, moving_sum_ref = reference.sma, reference.ema, reference.wma, reference.moving_sum
 
 
-def from_first_number(f, x, p):
-    first = next((i for i, y in enumerate(x) if not math.isnan(y)), None)
-    if first is None:
-        return [NAN] * len(x)
-    return [NAN] * first + f(x[first:], p)
-
-
-def triple_ema_ref(v, p):
-    e1 = ema_ref(v, p)
-    e2 = from_first_number(ema_ref, e1, p)
-    e3 = from_first_number(ema_ref, e2, p)
-    return e1, e2, e3
-
+# ---------------------------------------------------------------- reference formulas
 
 def dema_ref(v, p):
     e1 = ema_ref(v, p)
@@ -46,127 +32,11 @@ def dema_ref(v, p):
     return [NAN if math.isnan(b) else 2 * a - b for a, b in zip(e1, e2)]
 
 
-def tema_ref(v, p):
-    e1, e2, e3 = triple_ema_ref(v, p)
-    return [(3 * a - 3 * b) + c for a, b, c in zip(e1, e2, e3)]
-
-
-def tma_ref(v, p):
-    return sma_ref(sma_ref(v, p // 2 + 1), p - p // 2)
-
-
-def trix_ref(v, p):
-    e3 = triple_ema_ref(v, p)[2]
-    out = [NAN] * len(v)
-    for i in range(1, len(v)):
-        if not (math.isnan(e3[i]) or math.isnan(e3[i - 1])):
-            out[i] = 0.0 if e3[i - 1] == 0 else (e3[i] - e3[i - 1]) / e3[i - 1]
-    return out
-
-
-def mass_index_ref(highs, lows, q, m):
-    r = [h - l for h, l in zip(highs, lows)]
-    e1 = ema_ref(r, q)
-    e2 = from_first_number(ema_ref, e1, q)
-    ratio = [NAN if math.isnan(b) else (0.0 if b == 0 else a / b) for a, b in zip(e1, e2)]
-    return from_first_number(moving_sum_ref, ratio, m)
-
-
-def apo_ref(v, f, s):
-    return [NAN if math.isnan(b) else a - b for a, b in zip(ema_ref(v, f), ema_ref(v, s))]
-
-
 def hma_ref(v, p):
     half = wma_ref(v, p // 2)
     full = wma_ref(v, p)
     combined = [NAN if math.isnan(a) or math.isnan(b) else 2 * a - b for a, b in zip(half, full)]
     return wma_ref(combined, math.isqrt(p))
-
-
-def alma_ref(v, period=9, offset=0.85, sigma=6.0):
-    n, p = len(v), period
-    out = [NAN] * n
-    if n < p:
-        return out
-    centre = offset * (p - 1)
-    width = p / sigma
-    d = (width + width) * width
-    w = [math.exp((-(k - centre)) * (k - centre) / d) for k in range(p)]
-    total = add_in_order(w)
-    w = [x / total for x in w]
-    for t in range(p - 1, n):
-        out[t] = add_in_order(w[k] * v[t - p + 1 + k] for k in range(p))
-    return out
-
-
-def kama_ref(v, period=10, fast=2, slow=30):
-    n, p = len(v), period
-    out = [NAN] * n
-    if n <= p:
-        return out
-    k = add_in_order(v[1:p + 1]) / p  # positions 1 ... p
-    out[p] = k
-    fast_sc, slow_sc = 2 / (fast + 1), 2 / (slow + 1)
-    for i in range(p + 1, n):
-        path = add_in_order(abs(v[j] - v[j - 1]) for j in range(i - p + 1, i + 1))
-        er = abs(v[i] - v[i - p]) / path if path != 0 else 0.0
-        c = er * (fast_sc - slow_sc) + slow_sc
-        k = k + (v[i] - k) * (c * c)
-        out[i] = k
-    return out
-
-
-def linreg_ref(v, period=14, offset=0):
-    # least squares over x = p-1 ... 0 (newest value at x = 0), read at x = p-1-offset
-    n, p = len(v), period
-    out = [NAN] * n
-    for t in range(p - 1, n):
-        sx = sy = sxy = sxx = 0.0
-        for k in range(p):
-            x, y = float(p - 1 - k), v[t - p + 1 + k]
-            sx, sy, sxy, sxx = sx + x, sy + y, sxy + x * y, sxx + x * x
-        d = sxx * p - sx * sx
-        if abs(d) > 1e-10:
-            b = (sxy * p - sy * sx) / d
-            a = (sy - sx * b) / p
-            out[t] = a + b * (p - 1 - offset)
-    return out
-
-
-def vwma_ref(closes, volumes, p=20):
-    num = moving_sum_ref([c * w for c, w in zip(closes, volumes)], p)
-    den = moving_sum_ref(volumes, p)
-    out = []
-    for i in range(len(closes)):
-        window = volumes[max(0, i - p + 1):i + 1] if p else []
-        all_zero = not any(window)  # no running-sum residue stands in for a zero volume sum
-        out.append(0.0 if all_zero or den[i] == 0 else num[i] / den[i])
-    return out
-
-
-def assert_exact(got, expected):
-    assert isinstance(got, np.ndarray) and got.dtype == np.float64 and got.ndim == 1
-    np.testing.assert_array_equal(got, np.asarray(expected, dtype=float))
-
-
-def assert_matches(got, expected, rtol=1e-9):
-    # for values worked out by hand along another road than the computation's
-    assert isinstance(got, np.ndarray) and got.dtype == np.float64 and got.ndim == 1
-    np.testing.assert_allclose(got, np.asarray(expected, dtype=float), rtol=rtol, atol=1e-9, equal_nan=True)
-
-
-@pytest.fixture(scope="module")
-def prices():
-    rng = np.random.default_rng(5)
-    return 100 + np.cumsum(rng.normal(0, 1, 120))
-
-
-@pytest.fixture(scope="module")
-def bars():
-    rng = np.random.default_rng(7)
-    mid = 50 + np.cumsum(rng.normal(0, 1, 150))
-    spread = rng.uniform(0.1, 3.0, 150)
-    return mid + spread / 2, mid - spread / 2, rng.uniform(0, 1000, 150)
 
 
 # ---------------------------------------------------------------- agreement on random data
@@ -207,72 +77,6 @@ def test_defaults(prices, name, ref):
     assert_exact(fn(prices), expected)
     assert_exact(fn(prices, None), expected)
     assert_exact(fn(prices.tolist()), expected)  # a list takes the sequence route
-
-
-@pytest.mark.parametrize("fast,slow", [(14, 30), (3, 10), (10, 3), (1, 5), (7, 7), (30, 200)])
-def test_apo_matches_definition(prices, fast, slow):
-    got = hexlorin.absolute_price_oscillator(prices, fast, slow)
-    assert_exact(got, apo_ref(prices.tolist(), fast, slow))
-    assert_exact(hexlorin.absolute_price_oscillator(closes=prices, slow_period=slow, fast_period=fast), got)
-
-
-@pytest.mark.parametrize("q,m", [(9, 25), (1, 5), (3, 0), (5, 1), (9, 200), (80, 25)])
-def test_mass_index_matches_definition(bars, q, m):
-    highs, lows, _ = bars
-    got = hexlorin.mass_index(highs, lows, q, m)
-    assert_exact(got, mass_index_ref(highs.tolist(), lows.tolist(), q, m))
-
-
-@pytest.mark.parametrize("holes", [{0: NAN}, {40: NAN}, {12: NAN, 13: math.inf}, {70: math.inf}, {5: -math.inf}])
-@pytest.mark.parametrize("q,m", [(9, 25), (3, 0), (2, 1), (9, 400)])
-def test_mass_index_non_finite_ranges(bars, holes, q, m):
-    # The one-pass chain keeps each stage's NaN rules: a NaN first range leaves everything NaN,
-    # a later one sticks from where it enters, an infinity gives inf - inf once it leaves.
-    highs, lows, _ = bars
-    highs = highs.copy()
-    for i, v in holes.items():
-        highs[i] = v
-    assert_exact(hexlorin.mass_index(highs, lows, q, m), mass_index_ref(highs.tolist(), lows.tolist(), q, m))
-
-
-def test_mass_index_defaults(bars):
-    highs, lows, _ = bars
-    assert_exact(hexlorin.mass_index(highs, lows), mass_index_ref(highs.tolist(), lows.tolist(), 9, 25))
-
-
-@pytest.mark.parametrize("p", [0, 1, 2, 5, 20, 149, 150, 400])
-def test_vwma_matches_definition(bars, p):
-    closes, _, volumes = bars
-    assert_exact(hexlorin.vwma(closes, volumes, p), vwma_ref(closes.tolist(), volumes.tolist(), p))
-
-
-def test_vwma_default_period(bars):
-    closes, _, volumes = bars
-    assert_exact(hexlorin.vwma(closes, volumes), vwma_ref(closes.tolist(), volumes.tolist(), 20))
-
-
-@pytest.mark.parametrize("cfg", [
-    {"period": 1}, {"period": 5, "offset": 0.0}, {"period": 20, "offset": 1.0, "sigma": 3.0},
-    {"period": 9, "offset": 0.5, "sigma": -6.0}, {"period": 120}, {"period": 121},
-])
-def test_alma_matches_definition(prices, cfg):
-    assert_exact(hexlorin.alma(prices, cfg), alma_ref(prices.tolist(), **cfg))
-
-
-@pytest.mark.parametrize("cfg", [
-    {"period": 1}, {"period": 3, "fast": 5, "slow": 10}, {"period": 10, "fast": 30, "slow": 2},
-    {"period": 119}, {"period": 120},
-])
-def test_kama_matches_definition(prices, cfg):
-    assert_exact(hexlorin.kama(prices, cfg), kama_ref(prices.tolist(), **cfg))
-
-
-@pytest.mark.parametrize("cfg", [
-    {"period": 1}, {"period": 2}, {"period": 5, "offset": 2}, {"period": 14, "offset": 13},
-    {"period": 30, "offset": 7}, {"period": 120}, {"period": 121},
-])
-def test_linreg_matches_definition(prices, cfg):
-    assert_exact(hexlorin.linreg(prices, cfg), linreg_ref(prices.tolist(), **cfg))
 
 
 @pytest.mark.parametrize("name,config,ref", [
@@ -321,136 +125,6 @@ def test_period_one_returns_input():
         assert fn(v, 1).tolist() == v.tolist()
     assert hexlorin.alma(v, {"period": 1}).tolist() == v.tolist()
     assert np.isnan(hexlorin.linreg(v, {"period": 1})).all()
-
-
-def test_hma_period_three_weights_oldest_most():
-    v = [4.0, 1.0, 7.0, 2.0, 9.0]
-    expected = [NAN, NAN] + [2 * v[i] - (3 * v[i - 2] + 2 * v[i - 1] + v[i]) / 6 for i in range(2, 5)]
-    assert_exact(hexlorin.hma(v, 3), expected)
-
-
-def test_alma_zero_sigma_is_simple_average(prices):
-    assert_matches(hexlorin.alma(prices, {"period": 6, "sigma": 0.0}), sma_ref(prices.tolist(), 6), rtol=1e-12)
-
-
-def test_alma_underflowing_bell_gives_nan(prices):
-    # every weight underflows to 0, so their sum is 0 and each normalised weight NaN
-    got = hexlorin.alma(prices, {"sigma": 1e6})
-    assert np.isnan(got).all()
-
-
-def test_mass_index_unit_range():
-    got = hexlorin.mass_index(np.full(50, 2.0), np.full(50, 1.0))
-    assert np.isnan(got[:16]).all()
-    assert got[16:41].tolist() == [float(k) for k in range(1, 26)]
-    assert (got[41:] == 25.0).all()
-
-
-def test_mass_index_flat_range_and_zero_window():
-    flat = np.full(20, 3.0)
-    got = hexlorin.mass_index(flat, flat, 4)
-    assert np.isnan(got[:6]).all() and (got[6:] == 0.0).all()
-    got = hexlorin.mass_index(flat + 1, flat, 4, 0)
-    assert np.isnan(got[:6]).all() and (got[6:] == 0.0).all()
-
-
-def test_mass_index_accepts_non_finite_ranges():
-    highs = np.full(30, 2.0)
-    lows = np.full(30, 1.0)
-    early = highs.copy()
-    early[1] = NAN
-    assert np.isnan(hexlorin.mass_index(early, lows, 3, 4)).all()
-    late = highs.copy()
-    late[12] = INF
-    got = hexlorin.mass_index(late, lows, 3, 4)
-    assert not np.isnan(got[4:12]).any() and np.isnan(got[12:]).all()
-
-
-def test_trix_zero_previous_triple_ema_gives_zero():
-    got = hexlorin.trix([0.0, 0.0, 0.0, 5.0], 1)
-    assert np.isnan(got[0])
-    assert got[1:].tolist() == [0.0, 0.0, 0.0]
-
-
-def test_apo_equal_periods_and_short_input():
-    v = np.arange(1.0, 41.0) ** 1.5
-    got = hexlorin.absolute_price_oscillator(v, 6, 6)
-    assert np.isnan(got[:5]).all() and (got[5:] == 0.0).all()
-    assert np.isnan(hexlorin.absolute_price_oscillator(v[:29])).all()
-
-
-@pytest.mark.parametrize("where", [0, 3])
-def test_apo_nan_in_the_first_windows_spoils_both_averages(prices, where):
-    v = prices[:80].copy()
-    v[where] = NAN
-    got = hexlorin.absolute_price_oscillator(v, 3, 8)
-    assert_exact(got, apo_ref(v.tolist(), 3, 8))
-    assert np.isnan(got).all()
-
-
-def test_apo_carries_non_finite_values():
-    v = np.arange(1.0, 21.0)
-    v[12] = NAN
-    got = hexlorin.absolute_price_oscillator(v, 2, 4)
-    assert not np.isnan(got[3:12]).any() and np.isnan(got[12:]).all()
-
-
-def test_kama_straight_line_uses_fast_constant():
-    v = np.arange(30.0)
-    got = hexlorin.kama(v, {"period": 4})
-    assert got[4] == 2.5  # mean of positions 1 ... 4
-    k = 2.5
-    for i in range(5, 30):
-        k = k + (i - k) * (2 / 3) ** 2
-        assert got[i] == pytest.approx(k, rel=1e-14)
-
-
-# ---------------------------------------------------------------- mended faults
-
-@pytest.mark.parametrize("offset,ahead", [(4, 0), (6, 2), (10, 6), (4294967295, 4294967291)])
-def test_linreg_offset_beyond_window_extrapolates(offset, ahead):
-    # values on a straight line: the fit is exact, so offset p-1+k reports the line k bars
-    # past the newest bar of the window
-    v = 3.0 + 2.0 * np.arange(12)
-    got = hexlorin.linreg(v, {"period": 5, "offset": offset})
-    expected = [NAN] * 4 + [3.0 + 2.0 * (t + ahead) for t in range(4, 12)]
-    assert_matches(got, expected, rtol=1e-9 if offset < 100 else 1e-6)
-
-
-def test_linreg_large_offset_on_random_data(prices):
-    cfg = {"period": 10, "offset": 25}
-    assert_exact(hexlorin.linreg(prices, cfg), linreg_ref(prices.tolist(), **cfg))
-
-
-def test_linreg_straight_line_positions():
-    v = 3.0 + 2.0 * np.arange(10)
-    for offset, shift in [(0, -4), (2, -2), (4, 0)]:
-        got = hexlorin.linreg(v, [5, offset])
-        assert_matches(got, [NAN] * 4 + [v[t] + 2.0 * shift for t in range(4, 10)], rtol=1e-12)
-
-
-def test_vwma_zero_volume_windows_after_fractional_volumes():
-    closes = [10.6, 10.5, 10.8, 10.5, 10.6, 9.7]
-    volumes = [1, 1, 0.2, 0, 0, 0]
-    got = hexlorin.vwma(closes, volumes, 2)
-    assert got[4] == 0.0 and got[5] == 0.0
-    assert_exact(got, vwma_ref(closes, volumes, 2))
-
-
-@pytest.mark.parametrize("closes,volumes,p,expected", [
-    ([1.0, 2.0, 3.0], [0.0, 0.0, 0.0], 2, [0.0, 0.0, 0.0]),
-    ([1.0, 2.0, 3.0], [1.0, 2.0, 3.0], 0, [0.0, 0.0, 0.0]),
-    ([4.0, 2.0, 3.0], [2.0, 0.0, 5.0], 1, [4.0, 0.0, 3.0]),
-    ([4.0, 2.0, 3.0, 7.0], [2.0, -2.0, 1.0, 1.0], 2, [4.0, 0.0, 1.0, 5.0]),
-    ([4.0, 2.0, 3.0], [1.0, 1.0, 1.0], 9, [4.0, 3.0, 3.0]),
-])
-def test_vwma_small_cases(closes, volumes, p, expected):
-    assert hexlorin.vwma(closes, volumes, p).tolist() == expected
-
-
-def test_vwma_overflow_of_finite_input_is_no_failure():
-    closes, volumes = [1e308, 1e308, 1.0, 2.0], [10.0, 10.0, 1.0, 1.0]
-    assert_exact(hexlorin.vwma(closes, volumes, 2), vwma_ref(closes, volumes, 2))
 
 
 # ---------------------------------------------------------------- failures
@@ -608,10 +282,6 @@ def test_config_field_kinds(prices, name, config, message):
     assert _invalid(getattr(hexlorin, name), prices, config) == "invalid config: " + message
 
 
-def test_alma_float_fields_take_integers(prices):
-    assert_exact(hexlorin.alma(prices, {"offset": 1, "sigma": 3}), hexlorin.alma(prices, {"offset": 1.0, "sigma": 3.0}))
-
-
 @pytest.mark.parametrize("name,config", [
     ("alma", {"period": 9, "offset": 0.85, "sigma": 6.0}),
     ("kama", {"period": 10, "fast": 2, "slow": 30}),
@@ -626,3 +296,26 @@ def test_short_input_gives_nan(name, config):
         assert np.isnan(got).all()  # KAMA needs more values than its period
     else:
         assert np.isnan(got[:-1]).all() and not np.isnan(got[-1])
+
+
+# ---------------------------------------------------------------- validation shared by the series functions
+
+@pytest.mark.parametrize("fn, names", [
+    ("adx", ["highs", "lows", "closings"]),
+    ("aroon", ["highs", "lows"]),
+    ("cci", ["highs", "lows", "closings"]),
+    ("balance_of_power", ["opens", "highs", "lows", "closes"]),
+    ("typical_price", ["highs", "lows", "closes"]),
+    ("vortex", ["highs", "lows", "closings"]),
+    ("parabolic_sar", ["highs", "lows", "closings"]),
+    ("super_trend", ["highs", "lows", "closes"]),
+    ("random_index", ["highs", "lows", "closings"]),
+])
+def test_series_are_validated_by_name(fn, names):
+    fn = getattr(hexlorin, fn)
+    good = [1.0] * 20
+    raises(ValueError, f"{names[0]} must not be empty", fn, *([[]] + [good] * (len(names) - 1)))
+    raises(ValueError, f"{names[-1]} must not be empty", fn, *([good] * (len(names) - 1) + [[]]))
+    raises(ValueError, f"{names[-1]} has length 19, expected 20", fn, *([good] * (len(names) - 1) + [good[1:]]))
+    e = raises(ValueError, "could not convert string to float: 'x'", fn, *([good] * (len(names) - 1) + [["x"]]))
+    assert notes(e) == [f"while processing '{names[-1]}'"]

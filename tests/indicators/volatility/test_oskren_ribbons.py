@@ -12,23 +12,12 @@ import pytest
 import hexlorin
 import reference
 from checks import identical, raises
+from samples import hlc_bars as bars
 
 NAN = float("nan")
 PERIOD_ZERO = "Period must be greater than 0, got 0"
 NON_FINITE = "Input contains a non-finite value (NaN or Infinity)"
 RIBBON_KEYS = ["mid_lower", "mid_upper", "midline", "r1", "r2", "r3", "s1", "s2", "s3"]
-
-
-# ---------------------------------------------------------------- data and helpers
-
-def bars(n, seed, decimals=1):
-    """Random highs, lows, closes; rounding makes ties and flat stretches common."""
-    rng = np.random.default_rng(seed)
-    closes = np.round(100 + np.cumsum(rng.normal(0, 1, n)), decimals)
-    spread = np.round(rng.uniform(0, 2, n), decimals)
-    highs = np.round(closes + rng.uniform(0, 1, n) * spread, decimals)
-    lows = np.round(highs - spread, decimals)
-    return highs, lows, closes
 
 
 def small_integer_bars(n, seed):
