@@ -8,10 +8,11 @@ import pytest
 
 import hexlorin
 import reference
-from test_trend_a import NON_FINITE, kama_ref, linreg_ref, tema_ref, tma_ref, trix_ref
+from reference import kama_ref, linreg_ref, tema_ref, tma_ref, trix_ref
 
 NAN = float("nan")
 INF = float("inf")
+NON_FINITE = "Input contains a non-finite value (NaN or Infinity)"
 
 
 def assert_same_bits(got, expected):

@@ -3,13 +3,12 @@ span without a finite value has no level, whether it holds NaN or infinities: an
 box edge, rim or handle would be broken by any finite close. Each row gives the span's values
 and what the detector's rule then marks: the finite form confirms on the bar the rule names,
 the NaN and infinite forms confirm nothing. (The triple tops and bottoms, which no Python road
-reaches with an infinity, are tested in tests/cpp/test_patterns.cpp.)"""
+reaches with an infinity, are tested in tests/cpp/test_patterns_tops_bottoms.cpp.)"""
 import numpy as np
 import pytest
 
 import hexlorin
-from test_patterns_c import amd_bars
-from test_patterns_e import cup
+from samples import amd_bars, cup
 
 NAN, INF = float("nan"), float("inf")
 
