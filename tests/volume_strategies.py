@@ -1,9 +1,11 @@
 """Shared pieces of the volume-strategy tests: running a strategy, random bars with ties, flat
-stretches and idle (zero-volume) bars, and the crossing tests written from their definition."""
+stretches and idle (zero-volume) bars, the crossing tests written from their definition, and the OBV
+and zero-line rules that several strategies read."""
 import numpy as np
 import pytest
 
 import hexlorin
+
 
 NAN = float("nan")
 
@@ -52,3 +54,22 @@ def below(a, b, i):
 def signals(n, warm_up, buy, sell):
     """0 before `warm_up`; then 1 where buy(i), else -1 where sell(i), else 0."""
     return [0 if i < warm_up else 1 if buy(i) else -1 if sell(i) else 0 for i in range(n)]
+
+
+def zero_cross_signals(series, n, p):
+    return signals(n, p, lambda i: above_level(series, 0.0, i), lambda i: below_level(series, 0.0, i))
+
+
+CLOSES_AND_VOLUMES = "Validation error: Closes and volumes must have equal length"
+
+
+def obv_plain(closes, volumes):
+    out = [0.0]
+    for i in range(1, len(closes)):
+        if closes[i] > closes[i - 1]:
+            out.append(out[-1] + volumes[i])
+        elif closes[i] < closes[i - 1]:
+            out.append(out[-1] - volumes[i])
+        else:
+            out.append(out[-1])
+    return out

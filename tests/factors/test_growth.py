@@ -1,6 +1,5 @@
-"""Growth, multi-filing, composite and alternative-data factors. Expected values are worked by
-hand or by the plain loops in this file; groups (symbols, markets) come in order of first
-appearance."""
+"""Growth and multi-filing factors. Expected values are worked by hand or by the plain loops in this
+file; groups (symbols) come in order of first appearance."""
 import math
 import random
 from datetime import datetime, timezone
@@ -8,36 +7,15 @@ from datetime import datetime, timezone
 import numpy as np
 import pytest
 
-import hexlorin
+from factor_points import DAY, U32_MAX, filing, points, stable
 
-DAY = 86400000.0
+
 YEAR = 31557600000.0
 MIN_GAP, MAX_GAP = 28965600000.0, 34149600000.0
-U32_MAX = 4294967295
 
 
 def ms(y, m, d):
     return datetime(y, m, d, tzinfo=timezone.utc).timestamp() * 1000.0
-
-
-def filing(data=None, symbol="AAA", date=1.0, filing_date=2.0, period="Q1"):
-    return {"symbol": symbol, "date": date, "filing_date": filing_date, "period": period, "data": data or {}}
-
-
-def points(name, *args, **kw):
-    out = getattr(hexlorin, name)(*args, **kw)
-    if isinstance(out, np.ndarray):
-        assert out.dtype == np.float64 and out.shape == (0,)
-        return []
-    return [(p["date"], p["symbol"], p["value"]) for p in out]
-
-
-def stable(name, *args, **kw):
-    """The points of a call, checked identical over repeated calls."""
-    first = points(name, *args, **kw)
-    for _ in range(3):
-        assert points(name, *args, **kw) == first
-    return first
 
 
 def series(symbol, values, figure="eps", start=0.0, step=1.0):
@@ -259,191 +237,6 @@ def test_eps_avg_against_reference():
         assert stable("eps_avg", fs, periods=width) == window_reference(fs, width)
 
 
-# ---- composite scores ------------------------------------------------------------------------
-
-@pytest.mark.parametrize("name, data, value", [
-    ("altman_z_score", {"total_assets": 100, "net_income": 10, "revenue": 50, "market_cap": 200,
-                        "total_liabilities": 100}, ((10 / 100 * 3.3 + 50 / 100 * 0.999 + 2.0 * 0.6) + 0.12)
-     + 0.27999999999999997),
-    ("altman_z_score", {"total_assets": 100, "market_cap": 200, "total_liabilities": 0},
-     0.12 + 0.27999999999999997),
-    ("altman_z_score", {"total_assets": 4}, 0.39999999999999997),
-    ("altman_z_score", {"total_assets": 0}, None),
-    ("altman_z_score", {"total_assets": -1, "net_income": 1}, None),
-    ("altman_z_score", {"total_assets": 1e-300, "net_income": 1e300}, None),
-    ("magic_formula", {"eps": 2, "market_cap": 1000, "shares_outstanding": 100, "net_income": 50,
-                       "total_assets": 500, "total_liabilities": 200}, 0.325),
-    ("magic_formula", {"eps": -2, "market_cap": 1000, "shares_outstanding": 100}, None),
-    ("magic_formula", {"eps": 2, "market_cap": 1000, "shares_outstanding": 100, "net_income": 50,
-                       "total_assets": 500, "total_liabilities": 1000}, 0.2),
-    ("magic_formula", {"net_income": 50, "total_assets": 500, "total_liabilities": 200}, 0.125),
-    ("magic_formula", {}, None),
-    ("quality_of_earnings_index", {"net_income": 100, "operating_cash_flow": 120, "total_assets": 1000,
-                                   "revenue": 500, "gross_profit": 200, "current_assets": 300,
-                                   "current_liabilities": 100}, 0.8720000000000001),
-    ("quality_of_earnings_index", {"net_income": 0, "operating_cash_flow": 0, "total_assets": 100}, 0.55 / 0.7),
-    ("quality_of_earnings_index", {"net_income": 0, "operating_cash_flow": 5, "total_assets": 0}, 0.0),
-    ("quality_of_earnings_index", {"net_income": 100, "total_assets": 1000}, None),
-    ("quality_of_earnings_index", {"net_income": 100, "operating_cash_flow": -50, "total_assets": 100,
-                                   "current_assets": 10, "current_liabilities": 100}, 0.0),
-])
-def test_one_filing_scores(name, data, value):
-    f = filing(data, date=7.0, filing_date=8.0)
-    stamp = 8.0 if name == "quality_of_earnings_index" else 7.0
-    got = points(name, [f, f])
-    if value is None:
-        assert got == []
-    else:
-        assert got == [(stamp, "AAA", value)] * 2
-
-
-def test_piotroski():
-    prev = {"net_income": 5, "total_assets": 100, "total_liabilities": 60, "revenue": 100}
-    cur = {"net_income": 10, "operating_cash_flow": 15, "total_assets": 100, "total_liabilities": 50, "revenue": 100}
-    same = {"net_income": 10, "operating_cash_flow": 15, "total_assets": 100, "total_liabilities": 50,
-            "revenue": 100}
-    fs = [filing(same, date=3.0, filing_date=0.0), filing(prev, date=1.0), filing(cur, date=2.0),
-          filing({}, symbol="lone", date=1.0)]
-    assert stable("piotroski_f_score", fs) == [(2.0, "AAA", 6.0), (3.0, "AAA", 3.0)]
-    # Nothing known: every test fails (0 > 0 fails, equal ratios fail).
-    assert points("piotroski_f_score", [filing({}, date=1.0), filing({}, date=2.0)]) == [(2.0, "AAA", 0.0)]
-
-
-def test_revenue_seasonality():
-    revenues = {"Q1": (100, 110), "Q2": (120, 130), "Q3": (90, 100), "Q4": (150, 160)}
-    fs = [filing({"revenue": revenues[q][y]}, symbol="S", date=float(10 * y + i), period=q)
-          for y in range(2) for i, q in enumerate(["Q1", "Q2", "Q3", "Q4"])]
-    random.Random(2).shuffle(fs)
-    assert stable("revenue_seasonality", fs) == [(13.0, "S", 0.5)]
-    assert points("revenue_seasonality", fs[:7]) == []
-    lower = [dict(f, period="q4") if f["period"] == "Q4" else f for f in fs]
-    assert points("revenue_seasonality", lower) == []
-    sparse = [filing({"revenue": 10.0 * (i + 1)}, symbol="T", date=float(i), period=q)
-              for i, q in enumerate(["Q1", "Q2", "Q3", "Q4"])]
-    sparse += [filing({}, symbol="T", date=float(i), period="Q1") for i in range(4, 8)]
-    assert points("revenue_seasonality", sparse) == [(7.0, "T", 30.0 / 25.0)]
-
-
-def test_revenue_seasonality_zero_overall_mean_withholds():
-    quarters = ["Q1", "Q2", "Q3", "Q4"]
-    zero = [filing({"revenue": r}, symbol="Z", date=float(i), period=quarters[i % 4])
-            for i, r in enumerate([10, -10, 5, -5, 10, -10, 5, -5])]
-    flat = [filing({"revenue": 0.0}, symbol="F", date=float(i), period=quarters[i % 4]) for i in range(8)]
-    ok = [filing({"revenue": 1.0}, symbol="K", date=float(i), period=quarters[i % 4]) for i in range(8)]
-    assert stable("revenue_seasonality", zero + flat + ok) == [(7.0, "K", 0.0)]
-
-
-# ---- on-chain metrics ------------------------------------------------------------------------
-
-def chain(time, metric, value):
-    return {"time": time, "metric": metric, "value": value}
-
-
-def test_paired_ratios():
-    data = [chain(3000, "transactionVolume", 0), chain(3000, "marketCap", 7),
-            chain(2000, "marketCap", 400), chain(2000, "marketCap", 600), chain(2000, "transactionVolume", 100),
-            chain(1000.4, "marketCap", 500), chain(1000.9, "transactionVolume", 100),
-            chain(-5.7, "marketCap", 0), chain(-5.2, "transactionVolume", 2),
-            chain(4000, "marketCap", 1), chain(4000, "MarketCap", 9)]
-    assert stable("nvt_ratio", data) == [(-5.0, "", 0.0), (1000.0, "", 5.0), (2000.0, "", 6.0)]
-    assert points("nvt_ratio", [chain(1000, "marketCap", 500)]) == []
-    staked = [chain(1, "stakedSupply", 30), chain(1, "totalSupply", 100), chain(2, "stakedsupply", 1),
-              chain(2, "totalSupply", 5)]
-    assert points("staking_ratio", staked) == [(1.0, "", 0.3)]
-
-
-def test_time_key_saturates():
-    data = [chain(1e300, "marketCap", 4), chain(1e301, "transactionVolume", 2),
-            chain(-1e300, "marketCap", 9), chain(-1e299, "transactionVolume", 3)]
-    assert points("nvt_ratio", data) == [(-2.0 ** 63, "", 3.0), (2.0 ** 63, "", 2.0)]
-
-
-def test_active_address_growth():
-    two = [chain(10 * DAY, "activeAddresses", 120), chain(0, "activeAddresses", 100)]
-    assert stable("active_address_growth", two) == [(10 * DAY, "", pytest.approx(0.2))]
-    assert points("active_address_growth", two, 5) == []
-    assert points("active_address_growth", two, period=math.inf) == [(10 * DAY, "", pytest.approx(0.2))]
-    assert points("active_address_growth", two[:1]) == []
-    days = [chain(d * DAY, "activeAddresses", v) for d, v in [(60, 50), (0, 100), (20, 150)]]
-    assert points("active_address_growth", days) == [(20 * DAY, "", 0.5)]
-    zero = [chain(0, "activeAddresses", 0), chain(1, "activeAddresses", 5), chain(2, "activeAddresses", 10)]
-    assert points("active_address_growth", zero, 0.0) == []
-    assert points("active_address_growth", zero) == [(2.0, "", 1.0)]
-
-
-def test_exchange_flow_momentum():
-    data = [chain(2 * DAY, "exchangeNetflow", -25), chain(DAY, "exchangeNetflow", -50),
-            chain(3 * DAY, "exchangeNetflow", 0), chain(4 * DAY, "exchangeNetflow", 10),
-            chain(4 * DAY, "activeAddresses", 10)]
-    assert stable("exchange_flow_momentum", data) == [(2 * DAY, "", 0.5), (3 * DAY, "", 1.0)]
-    assert points("exchange_flow_momentum", data, -1) == []
-    assert points("exchange_flow_momentum", data, math.nan) == []
-    same = [chain(5, "exchangeNetflow", 2), chain(5, "exchangeNetflow", 3)]
-    assert points("exchange_flow_momentum", same, 0) == [(5.0, "", 0.5)]
-    far = [chain(0, "exchangeNetflow", 1), chain(31 * DAY, "exchangeNetflow", 2)]
-    assert points("exchange_flow_momentum", far) == [] and points("exchange_flow_momentum", far, None) == []
-    assert points("exchange_flow_momentum", far, 31) == [(31 * DAY, "", 1.0)]
-
-
-# ---- prediction markets ----------------------------------------------------------------------
-
-def quote(time, market, price):
-    return {"time": time, "market_id": market, "price": price, "volume": 1.0}
-
-
-def test_prediction_market_odds():
-    data = [quote(3, "m", 0.3), quote(1, "n", 0.9), quote(1, "m", 0.1), quote(2, "m", 0.2), quote(1, "M", 0.0)]
-    assert stable("prediction_market_odds", data) == [(1.0, "", 0.1), (2.0, "", 0.2), (3.0, "", 0.3),
-                                                      (1.0, "", 0.9), (1.0, "", 0.0)]
-
-
-@pytest.mark.parametrize("period, want", [
-    (None, [(2.0, "", 0.5), (3.0, "", -0.5)]),
-    (1, [(2.0, "", 0.5), (3.0, "", -0.5)]),
-    (2, [(3.0, "", -0.25)]),
-    (3, []),
-    (U32_MAX, []),
-    (0, [(1.0, "", 0.0), (2.0, "", 0.0), (3.0, "", 0.0)]),
-])
-def test_odds_momentum(period, want):
-    data = [quote(3, "m", 0.375), quote(1, "m", 0.5), quote(2, "m", 0.75)]
-    assert stable("odds_momentum", data, period) == want
-
-
-def test_odds_momentum_markets_and_zero_prices():
-    data = [quote(1, "a", 0.0), quote(5, "b", 0.4), quote(2, "a", 0.5), quote(3, "a", 0.25), quote(6, "b", 0.2)]
-    assert stable("odds_momentum", data) == [(3.0, "", -0.5), (6.0, "", -0.5)]
-
-
-# ---- earnings and ratings --------------------------------------------------------------------
-
-def test_earnings_surprise():
-    def report(date, sym, actual, est):
-        return {"date": date, "symbol": sym, "eps_actual": actual, "eps_estimated": est}
-    reports = [report(5, "B", 1.5, 1.0), report(1, "A", 0.5, -1.0), report(3, "A", 1.0, 0.0), report(5, "B", 1.5, 1.0)]
-    assert stable("earnings_surprise", reports) == [(5.0, "B", 0.5), (1.0, "A", 1.5), (5.0, "B", 0.5)]
-
-
-def test_analyst_rating_momentum():
-    fs = [filing({"rating": r} if r is not None else {}, symbol="R", filing_date=float(i))
-          for i, r in enumerate([3.0, 4.0, None, 5.0])]
-    assert stable("analyst_rating_momentum", fs, 2) == [(3.0, "R", 1.0)]
-    assert points("analyst_rating_momentum", fs[::-1], period=2) == [(3.0, "R", 1.0)]
-    assert points("analyst_rating_momentum", fs, 1) == [(1.0, "R", 1.0)]
-    assert points("analyst_rating_momentum", fs, 0) == []
-    assert points("analyst_rating_momentum", fs, U32_MAX) == []
-    many = [filing({"rating": float(i % 3)}, symbol="M", filing_date=float(i)) for i in range(91)]
-    assert points("analyst_rating_momentum", many[:90]) == []
-    assert points("analyst_rating_momentum", many) == [(90.0, "M", 0.0 - 90.0 / 90.0)]
-    assert points("analyst_rating_momentum", many, None) == points("analyst_rating_momentum", many)
-
-
-def test_rating_window_without_ratings():
-    fs = [filing({}, symbol="R", filing_date=0.0), filing({"rating": 2.0}, symbol="R", filing_date=1.0),
-          filing({"rating": 1.0}, symbol="Q", filing_date=0.0), filing({"rating": 4.0}, symbol="Q", filing_date=1.0)]
-    assert stable("analyst_rating_momentum", fs, 1) == [(1.0, "Q", 3.0)]
-
-
 # ---- groups, sizes and errors ----------------------------------------------------------------
 
 def test_groups_in_order_of_first_appearance():
@@ -453,22 +246,3 @@ def test_groups_in_order_of_first_appearance():
     want = [(1.0, s, 1.0) for s in ["z", "a", "m", "A", "a "]]
     for name in ["eps_growth_qo_q", "growth_eps"]:
         assert stable(name, fs) == want
-
-
-@pytest.mark.parametrize("name, arg, kind", [
-    ("eps_avg", -1, OverflowError), ("eps_growth_cagr", 2 ** 32, OverflowError),
-    ("odds_momentum", -1, OverflowError), ("analyst_rating_momentum", 2.5, TypeError),
-    ("active_address_growth", "x", TypeError),
-])
-def test_number_is_read_before_the_list_is_tested(name, arg, kind):
-    with pytest.raises(kind):
-        getattr(hexlorin, name)([], arg)
-
-
-@pytest.mark.parametrize("name, arg", [
-    ("nvt_ratio", "on_chain_data"), ("odds_momentum", "prediction_data"), ("earnings_surprise", "reports"),
-    ("revenue_seasonality", "fundamentals"),
-])
-def test_empty_lists(name, arg):
-    with pytest.raises(ValueError, match=f"^{arg} must not be empty$"):
-        getattr(hexlorin, name)([])

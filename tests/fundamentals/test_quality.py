@@ -1,6 +1,6 @@
 """Quality screens: the calling frame for every screen, and the metadata and defaults records.
 
-The rules themselves are checked in test_fundamentals_quality_rules.py.
+The rules themselves are checked in test_quality_rules.py.
 """
 import numpy as np
 import pytest
@@ -115,7 +115,7 @@ def expected_fields(fields):
 
 
 def test_table_holds_every_screen_in_signature_order():
-    with open(__file__.rsplit("/", 1)[0] + "/data/signatures.txt") as f:
+    with open(__file__.rsplit("/", 2)[0] + "/data/signatures.txt") as f:
         order = [line.split("(")[0] for line in f]
     exported = [n for n in hexlorin.__all__ if n in SCREENS]
     assert sorted(exported) == sorted(NAMES)

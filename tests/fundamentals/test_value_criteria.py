@@ -306,7 +306,7 @@ def expected_fields(fields):
 # ---------------------------------------------------------------- the frame, for every screen
 
 def test_module_table_order():
-    names = [line.split("(")[0] for line in open(__file__.rsplit("/", 1)[0] + "/data/signatures.txt")]
+    names = [line.split("(")[0] for line in open(__file__.rsplit("/", 2)[0] + "/data/signatures.txt")]
     mine = [n for n in names if n in BY_NAME]
     assert len(mine) == len(S)
     in_module = [n for n in hexlorin.__all__ if n in BY_NAME]

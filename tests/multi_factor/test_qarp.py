@@ -1,9 +1,11 @@
-import math
-
+"""The quality-at-a-reasonable-price strategies: qarp and growth_quality, against plain loops
+written here over the module's own tested indicators."""
 import numpy as np
 import pytest
 
 import hexlorin as h
+from multi_factor_strategies import as_of, bars, wave
+
 
 BIG = 1.7976931348623157e308
 
@@ -12,12 +14,6 @@ def filing(fdate, ni=None, eq=None, liab=None, eps=None, symbol="A"):
     data = {"net_income": ni, "shareholders_equity": eq, "total_liabilities": liab, "eps": eps}
     return {"symbol": symbol, "date": fdate, "filing_date": fdate, "period": "Q1",
             "data": {k: v for k, v in data.items() if v is not None}}
-
-
-def bars(closes, times=None):
-    times = list(range(len(closes))) if times is None else times
-    return [{"time": float(t), "open": c, "high": c, "low": c, "close": float(c), "volume": 1.0}
-            for t, c in zip(times, closes)]
 
 
 def ref_qarp(points, prices, roe_t=0.15, de_t=1.0, pe_t=20.0, p=20):
@@ -133,4 +129,101 @@ def test_qarp_records():
     assert [(b["param_name"], b["min"], b["max"], b["step"]) for b in d["optimization_bounds"]] == [
         ("roeThreshold", 0.05, 0.3, 0.01), ("deThreshold", 0.5, 2.0, 0.1), ("peThreshold", 10.0, 30.0, 1.0),
         ("donchianPeriod", 5.0, 50.0, 1.0)]
+    assert all(type(b[k]) is float for b in d["optimization_bounds"] for k in ("min", "max", "step"))
+
+
+def gq_filing(fdate, eps=None, ni=None, eq=None, symbol="A"):
+    data = {"eps": eps, "net_income": ni, "shareholders_equity": eq}
+    return {"symbol": symbol, "date": fdate, "filing_date": fdate, "period": "Q1",
+            "data": {k: v for k, v in data.items() if v is not None}}
+
+
+def ref_gq(points, prices, g_t=0.1, roe_t=0.15, rsi_t=50.0, rp=14):
+    """Per-symbol consecutive EPS growth and per-filing ROE, looked up as of each bar."""
+    growth = []
+    for sym in dict.fromkeys(f["symbol"] for f in points):
+        group = sorted((f for f in points if f["symbol"] == sym), key=lambda f: f["filing_date"])
+        for a, b in zip(group, group[1:]):
+            pa, pb = a["data"].get("eps"), b["data"].get("eps")
+            if pa is not None and pb is not None and pa != 0:
+                growth.append((b["filing_date"], (pb - pa) / abs(pa)))
+    roe = [(f["filing_date"], f["data"]["net_income"] / f["data"]["shareholders_equity"]) for f in points
+           if f["data"].get("net_income") is not None and f["data"].get("shareholders_equity")]
+    rsi = h.rsi(np.array([b["close"] for b in prices]), {"period": rp}).tolist()
+    return [1 if rsi[i] > rsi_t and as_of(growth, b["time"], 0.0) > g_t and as_of(roe, b["time"], 0.0) > roe_t
+            else 0 for i, b in enumerate(prices)]
+
+
+@pytest.mark.parametrize("cfg, kw", [
+    (None, {}),
+    ({"min_eps_growth": 0.02, "min_rsi": 45, "rsi_period": 6}, dict(g_t=0.02, rsi_t=45.0, rp=6)),
+    ([-1.0, -1.0, 55.0, 9], dict(g_t=-1.0, roe_t=-1.0, rsi_t=55.0, rp=9)),
+])
+def test_growth_quality_against_reference(cfg, kw):
+    prices = bars(wave(300, 3))
+    pts = [gq_filing(40, eps=1.0, ni=2, eq=10), gq_filing(100, eps=1.5, ni=1, eq=10),
+           gq_filing(160, eps=1.6, ni=3, eq=10), gq_filing(200, eps=2.0, ni=3, eq=0),
+           gq_filing(250, eps=1.0, ni=3, eq=10, symbol="B")]
+    got = h.growth_quality_strategy(pts, prices, cfg)
+    assert got.dtype == np.int8 and got.shape == (300,)
+    want = ref_gq(pts, prices, **kw)
+    assert got.tolist() == want and sum(want) > 0
+
+
+UP = [float(i) for i in range(1, 11)]  # rising closes: RSI 99.0099... from bar rsiPeriod - 1
+
+
+@pytest.mark.parametrize("pts, cfg, expected", [
+    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5)], {}, [0] * 5 + [1] * 5),
+    ([gq_filing(0, eps=1.0, ni=2, eq=10)], {}, [0] * 10),                  # one filing: no growth
+    ([gq_filing(0, eps=0.0, ni=2, eq=10), gq_filing(5, eps=1.5)], {}, [0] * 10),  # previous eps 0
+    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5)], {"minEpsGrowth": 0.5}, [0] * 10),
+    ([gq_filing(0, eps=1.0, ni=1.5, eq=10), gq_filing(5, eps=1.5)], {}, [0] * 10),  # ROE 0.15 not above
+    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5)], {"minRsi": 100 - 100 / 101}, [0] * 10),
+    ([gq_filing(8, eps=1.0, ni=2, eq=10), gq_filing(9, eps=1.5)], {"minEpsGrowth": -1.0, "minRoe": -1.0},
+     [0, 0, 1, 1, 1, 1, 1, 1, 1, 1]),                                        # no value yet: 0.0 passes
+    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5, ni=1, eq=0)], {}, [0] * 5 + [1] * 5),
+    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5, ni=1, eq=10)], {}, [0] * 10),
+    ([gq_filing(0, eps=1.0, ni=1, eq=10), gq_filing(0, ni=2, eq=10, symbol="Z"), gq_filing(5, eps=1.5)], {},
+     [0] * 5 + [1] * 5),  # same date: the later ROE
+    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(0, ni=1, eq=10, symbol="Z"), gq_filing(5, eps=1.5)], {},
+     [0] * 10),
+    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5)], {"rsiPeriod": 10}, [0] * 10),
+])
+def test_growth_quality_cases(pts, cfg, expected):
+    cfg = {"rsiPeriod": 3, **cfg}
+    assert h.growth_quality_strategy(pts, bars(UP), cfg).tolist() == expected
+
+
+def test_growth_quality_default_warmup():
+    pts = [gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(1, eps=1.5)]
+    got = h.growth_quality_strategy(pts, bars(list(range(1, 21)))).tolist()
+    assert got == [0] * 13 + [1] * 7
+    for cfg in ({}, [None] * 4, {"min_roe": 0.15}):
+        assert h.growth_quality_strategy(pts, bars(list(range(1, 21))), cfg).tolist() == got
+
+
+@pytest.mark.parametrize("cfg, message", [
+    ({"foo": 1}, "invalid config: unknown field `foo`, expected one of `minEpsGrowth`, `minRoe`, `minRsi`, `rsiPeriod`"),
+    ([1.0], "invalid config: invalid length 1, expected struct GrowthQualityConfig with 4 elements"),
+    ({"minRoe": "x"}, 'invalid config: invalid type: string "x", expected f64'),
+])
+def test_growth_quality_errors(cfg, message):
+    with pytest.raises(ValueError) as e:
+        h.growth_quality_strategy([gq_filing(0)], bars([1]), cfg)
+    assert str(e.value) == message
+
+
+def test_growth_quality_records():
+    m = h.strategy_metadata("growth_quality_strategy")
+    assert list(m.items()) == [("category", "hexlorin"), ("default_timeframes", ["1d", "1w"]),
+                               ("description", "Combines EPS growth QoQ>10%, ROE>15%, and RSI>50 momentum confirmation"),
+                               ("id", "growth-quality"), ("name", "Growth Quality Strategy")]
+    d = h.strategy_defaults("growth_quality_strategy")
+    assert list(d["params"].items()) == [("minEpsGrowth", 0.1), ("minRoe", 0.15), ("minRsi", 50.0), ("rsiPeriod", 14)]
+    assert [type(v) for v in d["params"].values()] == [float, float, float, int]
+    assert [list(b.items()) for b in d["optimization_bounds"]] == [
+        [("max", mx), ("min", mn), ("param_name", name), ("step", st)] for name, mn, mx, st in [
+            ("minEpsGrowth", 0.05, 0.3, 0.01), ("minRoe", 0.1, 0.25, 0.01), ("minRsi", 30.0, 70.0, 5.0),
+            ("rsiPeriod", 7.0, 21.0, 1.0)]]
     assert all(type(b[k]) is float for b in d["optimization_bounds"] for k in ("min", "max", "step"))

@@ -1,31 +1,122 @@
-import math
-
+"""The value multi-factor strategies: multi_factor_value, composite_value_momentum,
+hexlorin_value_momentum and value_momentum_pattern, against plain loops written here over the
+module's own tested indicators and detectors."""
 import numpy as np
 import pytest
 
 import hexlorin as h
+from multi_factor_strategies import as_of, bars, wave
 from reference import sma
 
-BIG = 1.7976931348623157e308
+
+def filing(fdate, mcap=None, eq=None, ocf=None, capex=None, eps=None, symbol="A"):
+    data = {"market_cap": mcap, "shareholders_equity": eq, "operating_cash_flow": ocf,
+            "capital_expenditure": capex, "eps": eps}
+    return {"symbol": symbol, "date": fdate, "filing_date": fdate, "period": "Q1",
+            "data": {k: v for k, v in data.items() if v is not None}}
 
 
-def filing(fdate, eps=None, symbol="A"):
-    data = {} if eps is None else {"eps": eps}
-    return {"symbol": symbol, "date": fdate, "filing_date": fdate, "period": "Q1", "data": data}
-
-
-def bars(closes, times=None):
+def make_bars(closes, times=None):
     times = list(range(len(closes))) if times is None else times
-    return [{"time": float(t), "open": c, "high": c, "low": c, "close": float(c), "volume": 1.0}
+    return [{"time": float(t), "open": c, "high": c + 1.0, "low": c - 1.0, "close": float(c), "volume": 1.0}
             for t, c in zip(times, closes)]
 
 
-def as_of(series, t, fallback):
-    best = None
-    for date, v in series:
-        if date <= t and (best is None or date >= best[0]):
-            best = (date, v)
-    return fallback if best is None else best[1]
+def directions(bars, period=14, multiplier=3.0):
+    r = h.super_trend(np.array([b["high"] for b in bars]), np.array([b["low"] for b in bars]),
+                      np.array([b["close"] for b in bars]), period, multiplier)
+    return list(r["direction"])
+
+
+CLOSES = [50 + 10 * np.sin(i / 6) for i in range(80)]
+
+
+def rule(bars, counts, period=14, required=2, multiplier=3.0):
+    """Bar i signals from `period` on when the direction is bullish and enough ratios count."""
+    d = directions(bars, period, multiplier)
+    return [1 if i >= period and d[i] > 0 and counts[i] >= required else 0 for i in range(len(bars))]
+
+
+def test_pb_and_pe_without_pfcf():
+    # P/B 1.2 and P/E 12 (close 48 at the filing bar / eps 4): two ratios, no free cash flow.
+    bars = make_bars([48.0] + CLOSES[1:])
+    pts = [filing(0, mcap=12, eq=10, eps=4)]
+    got = h.multi_factor_value_strategy(pts, bars)
+    assert got.dtype == np.int8
+    assert got.tolist() == rule(bars, [2] * len(bars))
+    assert 0 < got.sum() < len(bars) - 14
+    assert got[:14].tolist() == [0] * 14
+
+
+@pytest.mark.parametrize("pts, cfg, count", [
+    ([filing(0, mcap=15, eq=10, eps=4)], {}, 1),                    # P/B exactly 1.5 does not count
+    ([filing(0, mcap=12, eq=10, eps=4)], {"requiredFactors": 3}, 2),
+    ([filing(0, mcap=12, eq=10, ocf=5, capex=4, eps=4)], {"requiredFactors": 3}, 3),   # P/FCF 12
+    ([filing(0, mcap=12, eq=10, ocf=5, capex=4, eps=4)], {"requiredFactors": 4}, 3),
+    ([filing(0, mcap=100, eq=10)], {"requiredFactors": 0}, 0),
+    ([filing(0, mcap=12, eq=10, eps=4)], {"pb_threshold": 1.0, "super_trend_period": 7}, 1),
+    ([filing(0, mcap=12, eq=10, eps=4)], [None, None, None, 10, 2.0, 1], 2),
+])
+def test_counts_and_config(pts, cfg, count):
+    bars = make_bars([48.0] + CLOSES[1:])
+    period = cfg[3] if isinstance(cfg, list) else cfg.get("super_trend_period", 14)
+    mult = cfg[4] if isinstance(cfg, list) else 3.0
+    required = cfg[5] if isinstance(cfg, list) else cfg.get("requiredFactors", 2)
+    got = h.multi_factor_value_strategy(pts, bars, cfg).tolist()
+    assert got == rule(bars, [count] * len(bars), period, required, mult)
+
+
+def test_bars_before_filing_count_nothing():
+    bars = make_bars(CLOSES)
+    pts = [filing(40, mcap=12, eq=10, eps=1), filing(30, mcap=1, eq=10, symbol="B")]
+    # before 30 nothing counts, from 30 P/B 0.1 alone, from 40 the later-dated filing: P/B 1.2 only
+    # (P/E of 40+ fails 15 when the close exceeds 15).
+    got = h.multi_factor_value_strategy(pts, bars, {"requiredFactors": 1}).tolist()
+    counts = [0] * 30 + [1] * 50
+    assert got == rule(bars, counts, required=1)
+    assert h.multi_factor_value_strategy(pts, bars).tolist() == [0] * 80
+
+
+@pytest.mark.parametrize("period, n", [(0, 40), (14, 10), (4294967295, 5)])
+def test_zero_and_long_periods(period, n):
+    pts = [filing(0, mcap=12, eq=10, eps=4)]
+    assert h.multi_factor_value_strategy(pts, make_bars(CLOSES[:n]), {"superTrendPeriod": period}).tolist() == [0] * n
+
+
+@pytest.mark.parametrize("args, message", [
+    (([], []), "points must not be empty"),
+    (([filing(0)], []), "prices must not be empty"),
+    (([filing(0)], make_bars([1]), [1, 2]),
+     "invalid config: invalid length 2, expected struct MultiFactorValueConfig with 6 elements"),
+    (([filing(0)], make_bars([1]), {"x": 1}),
+     "invalid config: unknown field `x`, expected one of `pfcfThreshold`, `peThreshold`, `pbThreshold`, "
+     "`superTrendPeriod`, `superTrendMultiplier`, `requiredFactors`"),
+    (([filing(0)], make_bars([1]), {"requiredFactors": 1.5}),
+     "invalid config: invalid type: floating point `1.5`, expected u32"),
+])
+def test_errors(args, message):
+    with pytest.raises(ValueError) as e:
+        h.multi_factor_value_strategy(*args)
+    assert str(e.value) == message
+
+
+def test_records():
+    m = h.strategy_metadata("multi_factor_value_strategy")
+    assert m == {"category": "hexlorin", "default_timeframes": ["1d", "1w"],
+                 "description": "Combines P/FCF<15, PE<15, PB<1.5 with SuperTrend bullish confirmation, "
+                                "requiredFactors:1-3",
+                 "id": "multi-factor-value", "name": "Multi-Factor Value Strategy"}
+    d = h.strategy_defaults("multi_factor_value_strategy")
+    assert d["params"] == {"pbThreshold": 1.5, "peThreshold": 15.0, "pfcfThreshold": 15.0, "requiredFactors": 2,
+                           "superTrendMultiplier": 3.0, "superTrendPeriod": 14}
+    assert [type(v) for v in d["params"].values()] == [float, float, float, int, float, int]
+    assert [(b["param_name"], b["min"], b["max"], b["step"]) for b in d["optimization_bounds"]] == [
+        ("pfcfThreshold", 5.0, 30.0, 1.0), ("peThreshold", 5.0, 30.0, 1.0), ("pbThreshold", 0.5, 3.0, 0.1),
+        ("requiredFactors", 1.0, 3.0, 1.0)]
+    assert all(type(b[k]) is float for b in d["optimization_bounds"] for k in ("min", "max", "step"))
+
+
+BIG = 1.7976931348623157e308
 
 
 def pe_series(points, prices):
@@ -54,11 +145,6 @@ def ref_cvm(points, prices, pe_t=20.0, rsi_t=50.0, rp=14, fp=10, sp=30):
             and as_of(pe, prices[i]["time"], BIG) < pe_t
         out.append(1 if ok else 0)
     return out
-
-
-def wave(n, seed):
-    rng = np.random.default_rng(seed)
-    return (100 + 3 * np.sin(np.arange(n) / 6.0) + rng.normal(scale=0.4, size=n).cumsum()).tolist()
 
 
 @pytest.mark.parametrize("cfg, kw", [
@@ -245,103 +331,6 @@ def test_hexlorin_records():
     assert [list(b.items()) for b in d["optimization_bounds"]] == [
         [("max", 30.0), ("min", 5.0), ("param_name", "peThreshold"), ("step", 1.0)],
         [("max", 200.0), ("min", 10.0), ("param_name", "smaPeriod"), ("step", 5.0)]]
-    assert all(type(b[k]) is float for b in d["optimization_bounds"] for k in ("min", "max", "step"))
-
-
-def gq_filing(fdate, eps=None, ni=None, eq=None, symbol="A"):
-    data = {"eps": eps, "net_income": ni, "shareholders_equity": eq}
-    return {"symbol": symbol, "date": fdate, "filing_date": fdate, "period": "Q1",
-            "data": {k: v for k, v in data.items() if v is not None}}
-
-
-def ref_gq(points, prices, g_t=0.1, roe_t=0.15, rsi_t=50.0, rp=14):
-    """Per-symbol consecutive EPS growth and per-filing ROE, looked up as of each bar."""
-    growth = []
-    for sym in dict.fromkeys(f["symbol"] for f in points):
-        group = sorted((f for f in points if f["symbol"] == sym), key=lambda f: f["filing_date"])
-        for a, b in zip(group, group[1:]):
-            pa, pb = a["data"].get("eps"), b["data"].get("eps")
-            if pa is not None and pb is not None and pa != 0:
-                growth.append((b["filing_date"], (pb - pa) / abs(pa)))
-    roe = [(f["filing_date"], f["data"]["net_income"] / f["data"]["shareholders_equity"]) for f in points
-           if f["data"].get("net_income") is not None and f["data"].get("shareholders_equity")]
-    rsi = h.rsi(np.array([b["close"] for b in prices]), {"period": rp}).tolist()
-    return [1 if rsi[i] > rsi_t and as_of(growth, b["time"], 0.0) > g_t and as_of(roe, b["time"], 0.0) > roe_t
-            else 0 for i, b in enumerate(prices)]
-
-
-@pytest.mark.parametrize("cfg, kw", [
-    (None, {}),
-    ({"min_eps_growth": 0.02, "min_rsi": 45, "rsi_period": 6}, dict(g_t=0.02, rsi_t=45.0, rp=6)),
-    ([-1.0, -1.0, 55.0, 9], dict(g_t=-1.0, roe_t=-1.0, rsi_t=55.0, rp=9)),
-])
-def test_growth_quality_against_reference(cfg, kw):
-    prices = bars(wave(300, 3))
-    pts = [gq_filing(40, eps=1.0, ni=2, eq=10), gq_filing(100, eps=1.5, ni=1, eq=10),
-           gq_filing(160, eps=1.6, ni=3, eq=10), gq_filing(200, eps=2.0, ni=3, eq=0),
-           gq_filing(250, eps=1.0, ni=3, eq=10, symbol="B")]
-    got = h.growth_quality_strategy(pts, prices, cfg)
-    assert got.dtype == np.int8 and got.shape == (300,)
-    want = ref_gq(pts, prices, **kw)
-    assert got.tolist() == want and sum(want) > 0
-
-
-UP = [float(i) for i in range(1, 11)]  # rising closes: RSI 99.0099... from bar rsiPeriod - 1
-
-
-@pytest.mark.parametrize("pts, cfg, expected", [
-    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5)], {}, [0] * 5 + [1] * 5),
-    ([gq_filing(0, eps=1.0, ni=2, eq=10)], {}, [0] * 10),                  # one filing: no growth
-    ([gq_filing(0, eps=0.0, ni=2, eq=10), gq_filing(5, eps=1.5)], {}, [0] * 10),  # previous eps 0
-    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5)], {"minEpsGrowth": 0.5}, [0] * 10),
-    ([gq_filing(0, eps=1.0, ni=1.5, eq=10), gq_filing(5, eps=1.5)], {}, [0] * 10),  # ROE 0.15 not above
-    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5)], {"minRsi": 100 - 100 / 101}, [0] * 10),
-    ([gq_filing(8, eps=1.0, ni=2, eq=10), gq_filing(9, eps=1.5)], {"minEpsGrowth": -1.0, "minRoe": -1.0},
-     [0, 0, 1, 1, 1, 1, 1, 1, 1, 1]),                                        # no value yet: 0.0 passes
-    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5, ni=1, eq=0)], {}, [0] * 5 + [1] * 5),
-    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5, ni=1, eq=10)], {}, [0] * 10),
-    ([gq_filing(0, eps=1.0, ni=1, eq=10), gq_filing(0, ni=2, eq=10, symbol="Z"), gq_filing(5, eps=1.5)], {},
-     [0] * 5 + [1] * 5),  # same date: the later ROE
-    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(0, ni=1, eq=10, symbol="Z"), gq_filing(5, eps=1.5)], {},
-     [0] * 10),
-    ([gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(5, eps=1.5)], {"rsiPeriod": 10}, [0] * 10),
-])
-def test_growth_quality_cases(pts, cfg, expected):
-    cfg = {"rsiPeriod": 3, **cfg}
-    assert h.growth_quality_strategy(pts, bars(UP), cfg).tolist() == expected
-
-
-def test_growth_quality_default_warmup():
-    pts = [gq_filing(0, eps=1.0, ni=2, eq=10), gq_filing(1, eps=1.5)]
-    got = h.growth_quality_strategy(pts, bars(list(range(1, 21)))).tolist()
-    assert got == [0] * 13 + [1] * 7
-    for cfg in ({}, [None] * 4, {"min_roe": 0.15}):
-        assert h.growth_quality_strategy(pts, bars(list(range(1, 21))), cfg).tolist() == got
-
-
-@pytest.mark.parametrize("cfg, message", [
-    ({"foo": 1}, "invalid config: unknown field `foo`, expected one of `minEpsGrowth`, `minRoe`, `minRsi`, `rsiPeriod`"),
-    ([1.0], "invalid config: invalid length 1, expected struct GrowthQualityConfig with 4 elements"),
-    ({"minRoe": "x"}, 'invalid config: invalid type: string "x", expected f64'),
-])
-def test_growth_quality_errors(cfg, message):
-    with pytest.raises(ValueError) as e:
-        h.growth_quality_strategy([gq_filing(0)], bars([1]), cfg)
-    assert str(e.value) == message
-
-
-def test_growth_quality_records():
-    m = h.strategy_metadata("growth_quality_strategy")
-    assert list(m.items()) == [("category", "hexlorin"), ("default_timeframes", ["1d", "1w"]),
-                               ("description", "Combines EPS growth QoQ>10%, ROE>15%, and RSI>50 momentum confirmation"),
-                               ("id", "growth-quality"), ("name", "Growth Quality Strategy")]
-    d = h.strategy_defaults("growth_quality_strategy")
-    assert list(d["params"].items()) == [("minEpsGrowth", 0.1), ("minRoe", 0.15), ("minRsi", 50.0), ("rsiPeriod", 14)]
-    assert [type(v) for v in d["params"].values()] == [float, float, float, int]
-    assert [list(b.items()) for b in d["optimization_bounds"]] == [
-        [("max", mx), ("min", mn), ("param_name", name), ("step", st)] for name, mn, mx, st in [
-            ("minEpsGrowth", 0.05, 0.3, 0.01), ("minRoe", 0.1, 0.25, 0.01), ("minRsi", 30.0, 70.0, 5.0),
-            ("rsiPeriod", 7.0, 21.0, 1.0)]]
     assert all(type(b[k]) is float for b in d["optimization_bounds"] for k in ("min", "max", "step"))
 
 

@@ -1,80 +1,21 @@
-"""The single-oscillator momentum strategies run through run_strategy.
+"""The single-oscillator momentum strategies run through run_strategy: the level rules across the
+oscillators, the checks and their order, configuration records, defaults and registry rows; and the
+momentum strategy's own cases.
 
-Each oscillator comes from the module's own indicator function (tested in its own file); the
-signal rules are written here as plain loops from their definitions and share no code with
-the strategies.
-"""
-import math
-
+Each oscillator comes from the module's own indicator function (tested in its own file); the signal
+rules are written as plain loops from their definitions (momentum_strategies.py) and share no code
+with the strategies."""
 import numpy as np
 import pytest
 
 import hexlorin
-from checks import raises
-
-NAN = math.nan
-
-
-# ---------------------------------------------------------------- data and rules
-
-def bars(n, seed, decimals=1):
-    """Random highs, lows, closes; rounding makes ties and flat stretches common."""
-    rng = np.random.default_rng(seed)
-    closes = np.round(100 + np.cumsum(rng.normal(0, 1, n)), decimals)
-    highs = np.round(closes + rng.uniform(0, 1.5, n), decimals)
-    lows = np.round(closes - rng.uniform(0, 1.5, n), decimals)
-    return highs, lows, closes
-
-
-def run(id_, input_, config=None):
-    signals = hexlorin.run_strategy(id_, input_, config)
-    assert signals.dtype == np.int8
-    return signals.tolist()
-
-
-def fails(id_, input_, config, text):
-    raises(ValueError, text, hexlorin.run_strategy, id_, input_, config)
-
-
-def above(s, i, level):
-    return s[i - 1] <= level and s[i] > level
-
-
-def below(s, i, level):
-    return s[i - 1] >= level and s[i] < level
-
-
-def leaving(osc, oversold, overbought):
-    """1 where the oscillator crosses up through oversold, else -1 down through overbought."""
-    out = [0] * len(osc)
-    for i in range(1, len(osc)):
-        out[i] = 1 if above(osc, i, oversold) else -1 if below(osc, i, overbought) else 0
-    return out
-
-
-def entering(osc, oversold, overbought, first=1):
-    """The contrarian reading: 1 where it crosses down through oversold, else -1 up through overbought."""
-    out = [0] * len(osc)
-    for i in range(max(first, 1), len(osc)):
-        out[i] = 1 if below(osc, i, oversold) else -1 if above(osc, i, overbought) else 0
-    return out
-
-
-def hlc(n, seed):
-    h, l, c = bars(n, seed)
-    return {"highs": h, "lows": l, "closes": c}
+from momentum_strategies import bars, cci_line, closes, entering, fails, hlc, leaving, roc_line, run, series
 
 
 # ---------------------------------------------------------------- level-cross strategies
 
 def rsi_line(d, c):
     return hexlorin.rsi(d["closes"], {"period": c["period"]})
-
-
-def roc_line(d, c):
-    line = hexlorin.price_rate_of_change(d["closes"], {"period": c["period"]}).copy()
-    line[: c["period"]] = NAN  # no earlier close to compare with yet
-    return line
 
 
 def stoch_line(d, c):
@@ -143,38 +84,6 @@ def test_highs_and_lows_default_to_the_closes(id_, config):
         id_, {"closes": c, "highs": np.maximum(h, c), "lows": c}, config)
 
 
-def test_rsi_first_possible_signal_and_one_signal_per_crossing():
-    # the RSI's first value is at bar 13, so with 15 closes only bar 14 can signal
-    closes = [100.0 - i for i in range(13)] + [50.0, 70.0]
-    line = hexlorin.rsi(closes, {"period": 14})
-    assert line[13] <= 30 < line[14]
-    assert run("rsi", {"closes": closes}) == [0] * 14 + [1]
-    # a fall and a steady rise through oversold: exactly one buy, on the crossing bar
-    closes = [100.0 - i for i in range(30)] + [70.0 + 2 * i for i in range(30)]
-    signals = run("rsi", {"closes": closes})
-    assert signals == leaving(hexlorin.rsi(closes, {"period": 14}), 30.0, 70.0)
-    assert signals.count(1) == 1 and signals.count(-1) == 0
-
-
-def test_roc_does_not_cross_against_its_warm_up():
-    # the first real rate of change (1 %) is above oversold 0, but bar 13 has no rate yet
-    closes = [100.0] * 14 + [101.0]
-    assert run("roc", {"closes": closes}, {"oversold": 0, "overbought": 10}) == [0] * 15
-    # from the first real value on the crossings count as usual: 0 at bar 14, 1 % at bar 15
-    closes = [100.0] * 15 + [101.0]
-    assert run("roc", {"closes": closes}, {"oversold": 0, "overbought": 10}) == [0] * 15 + [1]
-    closes = [100.0] * 15 + [99.0]
-    assert run("roc", {"closes": closes}, {"oversold": -10, "overbought": 0}) == [0] * 15 + [-1]
-
-
-def test_roc_zero_close_gives_infinite_rates():
-    closes = [0.0, 1.0, 0.0, 0.0, 0.0, 2.0, 1.0]
-    config = {"period": 2, "oversold": -50.0, "overbought": 50.0}
-    rates = roc_line({"closes": closes}, config)
-    assert math.isnan(rates[2]) and math.isinf(rates[5])
-    assert run("roc", {"closes": closes}, config) == leaving(rates, -50.0, 50.0)
-
-
 # A flat window, then a move: the oscillator's value over the flat window is a reading like any
 # other, and the move crosses a level against it. Expected signals worked out by hand:
 # - rsi, rsi2 (period 5): no loss yet gives 99.0099 >= 70; the first fall gives 0 (a sell), the
@@ -202,42 +111,6 @@ def test_a_flat_window_is_a_reading(id_, config, flat_value, moves, tail):
     assert run(id_, {"closes": c}, config) == [0] * 20 + tail == rule(line, *levels)
 
 
-def test_stochastic_takes_one_signal_per_close_of_equal_series():
-    d = hlc(60, 5)
-    config = {"kPeriod": 5, "dPeriod": 3}
-    assert len(run("stochastic", d, config)) == 60
-    # flat stretches leave %K undefined: no signal there
-    flat = [10.0] * 30
-    assert run("stochastic", {"closes": flat}, config) == [0] * 30
-
-
-# ---------------------------------------------------------------- contrarian, zero-line, signal-line and cloud
-
-def cci_line(d, c):
-    return hexlorin.cci(d["highs"], d["lows"], d["closes"], {"period": c["period"]})
-
-
-@pytest.mark.parametrize("config", [
-    {"period": 20, "oversold": -100.0, "overbought": 100.0},
-    {"period": 5, "oversold": -50.0, "overbought": 50.0},
-    {"period": 2, "oversold": -30.0, "overbought": 60.0},
-])
-@pytest.mark.parametrize("seed", [1, 2])
-def test_cci_enters_an_extreme_zone(config, seed):
-    d = hlc(300, seed)
-    expected = entering(cci_line(d, config), config["oversold"], config["overbought"])
-    assert any(expected) and run("cci", d, config) == expected
-    if config["period"] == 20:
-        assert run("cci", d) == expected == run("cci", d, {})
-
-
-def test_cci_without_highs_and_lows_reads_the_closes():
-    _, _, c = bars(150, 4)
-    config = {"period": 5, "oversold": -60.0, "overbought": 60.0}
-    assert run("cci", {"closes": c}, config) == entering(cci_line({"highs": c, "lows": c, "closes": c}, config),
-                                                          -60.0, 60.0)
-
-
 @pytest.mark.parametrize("config", [
     {"period": 14, "oversold": -2.0, "overbought": 2.0},
     {"period": 3, "oversold": -0.5, "overbought": 0.5},
@@ -259,131 +132,6 @@ def test_momentum_bars_before_the_period_are_zero():
     c = [0.0, 100.0, 0.0, 100.0, 0.0, 100.0]
     assert run("momentum", {"closes": c}, {"period": 2, "oversold": -50, "overbought": 50}) == [0, 0, 1, -1, 1, -1]
     assert run("momentum", {"closes": c}, {"period": 3, "oversold": -50, "overbought": 50}) == [0] * 6
-
-
-@pytest.mark.parametrize("fast, slow", [(5, 34), (2, 5), (3, 10)])
-@pytest.mark.parametrize("seed", [1, 2])
-def test_awesome_oscillator_crosses_zero(fast, slow, seed):
-    d = hlc(300, seed)
-    config = {"fastPeriod": fast, "slowPeriod": slow}
-    expected = leaving(hexlorin.awesome_oscillator(d["highs"], d["lows"], config), 0.0, 0.0)
-    assert any(expected) and run("awesome_oscillator", d, config) == expected
-    # without highs and lows the median price is the close
-    c = d["closes"]
-    expected = leaving(hexlorin.awesome_oscillator(c, c, config), 0.0, 0.0)
-    assert run("awesome_oscillator", {"closes": c}, config) == expected
-
-
-def test_awesome_oscillator_zero_is_both_levels():
-    # fast 2, slow 5: from exactly 0 up is a buy, from exactly 0 down a sell, staying at 0 nothing
-    c = [0.0] * 6 + [5.0] * 6 + [0.0] * 2
-    ao = hexlorin.awesome_oscillator(c, c, {"fastPeriod": 2, "slowPeriod": 5})
-    assert ao[5] == 0.0 and ao[6] > 0 and ao[11] == 0.0 and ao[12] < 0
-    signals = run("awesome_oscillator", {"closes": c}, {"fastPeriod": 2, "slowPeriod": 5})
-    assert signals == [0] * 6 + [1] + [0] * 5 + [-1, 0]
-
-
-KST_FIXED = {"sma1Period": 10, "sma2Period": 10, "sma3Period": 10, "sma4Period": 15}
-
-
-@pytest.mark.parametrize("config", [
-    {"roc1Period": 10, "roc2Period": 15, "roc3Period": 20, "roc4Period": 30, "signalPeriod": 9},
-    {"roc1Period": 2, "roc2Period": 3, "roc3Period": 4, "roc4Period": 5, "signalPeriod": 2},
-    {"roc1Period": 40, "roc2Period": 3, "roc3Period": 4, "roc4Period": 2, "signalPeriod": 3},
-])
-@pytest.mark.parametrize("seed", [1, 2])
-def test_kst_crosses_its_signal_line(config, seed):
-    _, _, c = bars(400, seed)
-    line = hexlorin.kst(c, {**config, **KST_FIXED})
-    k, s = line["kst"], line["signal"]
-    gate = config["roc4Period"] + config["signalPeriod"]
-    expected = [0] * len(c)
-    for i in range(gate, len(c)):
-        expected[i] = 1 if k[i - 1] <= s[i - 1] and k[i] > s[i] else -1 if k[i - 1] >= s[i - 1] and k[i] < s[i] else 0
-    assert any(expected) and run("kst", {"closes": c}, config) == expected
-
-
-def test_kst_short_input_runs_with_zeros():
-    assert run("kst", {"closes": closes(39)}) == [0] * 39
-    # the signal line has its first value at bar 52 with the defaults
-    _, _, c = bars(200, 5)
-    assert run("kst", {"closes": c})[:53] == [0] * 53
-
-
-def midpoint(highs, lows, end, window):
-    return (max(highs[end - window + 1:end + 1]) + min(lows[end - window + 1:end + 1])) / 2
-
-
-def cloud_reference(highs, lows, closes_, short, medium, long_, close):
-    """The rule from the definitions: a span counts over bar i only where it was computed from full
-    windows at bar i - medium; an edge is NaN where no span counts."""
-    n = len(closes_)
-    top, bottom = [NAN] * n, [NAN] * n
-    for i in range(n):
-        b = i - medium
-        spans = []
-        if b >= 0 and short >= 1 and medium >= 1 and b >= max(short, medium) - 1:
-            spans.append((midpoint(highs, lows, b, short) + midpoint(highs, lows, b, medium)) / 2)
-        if b >= 0 and long_ >= 1 and b >= long_ - 1:
-            spans.append(midpoint(highs, lows, b, long_))
-        if spans:
-            top[i], bottom[i] = max(spans), min(spans)
-    gate = max(short, medium, long_, close)
-    out = [0] * n
-    for i in range(gate, n):
-        c0, c1 = closes_[i - 1], closes_[i]
-        out[i] = 1 if c0 <= top[i - 1] and c1 > top[i] else -1 if c0 >= bottom[i - 1] and c1 < bottom[i] else 0
-    return out
-
-
-@pytest.mark.parametrize("config", [
-    {"short": 9, "medium": 26, "long": 52, "close": 26},
-    {"short": 3, "medium": 5, "long": 8, "close": 2},
-    {"short": 12, "medium": 4, "long": 6, "close": 1},   # tenkan warms up longer than kijun
-    {"short": 2, "medium": 3, "long": 40, "close": 0},
-    {"short": 0, "medium": 3, "long": 5, "close": 0},    # no tenkan: span A never counts
-    {"short": 3, "medium": 0, "long": 5, "close": 7},    # no shift
-    {"short": 3, "medium": 4, "long": 0, "close": 0},    # no span B
-])
-@pytest.mark.parametrize("seed", [1, 2])
-def test_ichimoku_crosses_the_cloud(config, seed):
-    h, l, c = bars(250, seed)
-    expected = cloud_reference(list(h), list(l), list(c), config["short"], config["medium"], config["long"],
-                               config["close"])
-    assert any(expected) and run("ichimoku", {"highs": h, "lows": l, "closes": c}, config) == expected
-
-
-def test_ichimoku_reads_no_crossing_against_span_fillers():
-    # flat at 100, then a fall at bar 70: span B is still warming up until position 77
-    c = [100.0] * 70 + [50.0] * 20
-    expected = [0] * 90
-    expected[70] = -1  # the close falls through span A, the only edge there is
-    assert run("ichimoku", {"closes": c}) == expected  # nothing at bar 77
-    # tenkan (12) warms up longer than kijun (4): span A's kijun / 2 is no edge
-    c = [100.0] * 32 + [70.0] * 8
-    signals = run("ichimoku", {"closes": c}, {"short": 12, "medium": 4, "long": 6, "close": 0})
-    assert signals == [0] * 32 + [-1] + [0] * 7
-
-
-def test_ichimoku_default_gate_and_equal_lengths():
-    h, l, c = bars(53, 1)
-    assert len(run("ichimoku", {"highs": h, "lows": l, "closes": c})) == 53
-    assert run("ichimoku", {"closes": closes(101)}, {"close": 100}) == [0] * 101
-
-
-# ---------------------------------------------------------------- checks and their order
-
-def closes(n):
-    return [100.0 + (i % 7) for i in range(n)]
-
-
-def series(n_closes, n_highs=None, n_lows=None):
-    d = {"closes": closes(n_closes)}
-    if n_highs is not None:
-        d["highs"] = [110.0] * n_highs
-    if n_lows is not None:
-        d["lows"] = [90.0] * n_lows
-    return d
 
 
 V = "Validation error: "
@@ -524,27 +272,6 @@ def test_configuration_records(id_, record, count):
     fails(id_, series(10), [], prefix + f"invalid length 0, expected struct {record} with {count} elements")
     fails(id_, series(10), [None] * (count + 1), prefix + "invalid length %d, expected fewer elements in array" % (count + 1))
     fails(id_, series(10), 5, prefix + f"invalid type: integer `5`, expected struct {record}")
-
-
-@pytest.mark.parametrize("config, message", [
-    ({"Period": 14}, "unknown field `Period`, expected one of `period`, `oversold`, `overbought`"),
-    ({"period": 14.0}, "invalid type: floating point `14.0`, expected u32"),
-    ({"period": -1}, "invalid value: integer `-1`, expected u32"),
-    ({"oversold": "30"}, 'invalid type: string "30", expected f64'),
-    ({"aaa": 1, "period": -1}, "unknown field `aaa`, expected one of `period`, `oversold`, `overbought`"),
-    ({"period": -1, "zzz": 1}, "invalid value: integer `-1`, expected u32"),
-    ([14, 30, 70, 1], "invalid length 4, expected fewer elements in array"),
-    ([14.5, 30, 70, 1], "invalid type: floating point `14.5`, expected u32"),
-])
-def test_rsi_configuration_messages(config, message):
-    fails("rsi", series(30), config, "Config error: Invalid config for RSIConfig: " + message)
-
-
-def test_array_configurations_follow_declared_order():
-    d = hlc(200, 9)
-    assert run("rsi", d, [3, 40, 60]) == run("rsi", d, {"period": 3, "oversold": 40.0, "overbought": 60.0})
-    assert run("rsi2", d, [3, 60, 40]) == run("rsi", d, [3, 40, 60])
-    assert run("rsi", d, {"period": 3, "oversold": 40, "overbought": 60}) == run("rsi", d, [3, 40.0, 60.0])
 
 
 # ---------------------------------------------------------------- defaults records

@@ -1,15 +1,13 @@
 """Statistics strategies (cointegration and correlation pair trading, correlation mean reversion,
-percent rank), run through run_strategy. Each signal rule is written again below as a plain loop
-over the indicator lines, which their own tests check."""
-import math
-
+percent rank), run through run_strategy: defaults and registry rows, configuration and range checks,
+lengths, and each signal rule written again as a plain loop over the indicator lines, which their
+own tests check."""
 import numpy as np
 import pytest
 
 import hexlorin
-from test_strategies_volatility import above, below, bars, bounds, error, key_list, level, run, same, signal
-
-NAN = float("nan")
+from statistics_strategies import DEFAULTS, reference
+from volatility_strategies import bars, error, key_list, run, same
 
 
 def pair(n, seed):
@@ -20,21 +18,6 @@ def pair(n, seed):
     second[n // 2: n // 2 + 30] = second[n // 2]
     return data["closes"], second
 
-
-DEFAULTS = {
-    "cointegration_pair_trading": (
-        bounds(("period", 10.0, 50.0, 1.0), ("betaPeriod", 20.0, 100.0, 5.0), ("entryThreshold", 1.0, 3.0, 0.1)),
-        {"betaPeriod": 60, "entryThreshold": 2.0, "period": 20, "secondCloses": []}),
-    "correlation_pair_trading": (
-        bounds(("period", 10.0, 50.0, 1.0), ("entryThreshold", 0.1, 0.9, 0.05), ("exitThreshold", 0.1, 0.9, 0.05)),
-        {"entryThreshold": 0.7, "exitThreshold": 0.3, "period": 20, "secondCloses": [], "spreadMethod": "ratio"}),
-    "correlation_mean_reversion": (
-        bounds(("period", 10.0, 50.0, 1.0), ("reversionThreshold", 0.1, 0.5, 0.05), ("holdingPeriod", 1.0, 20.0, 1.0)),
-        {"holdingPeriod": 5, "period": 20, "reversionThreshold": 0.2, "secondCloses": []}),
-    "percent_rank_ranking": (
-        bounds(("period", 10.0, 50.0, 1.0), ("entryPercentile", 50.0, 95.0, 5.0), ("exitPercentile", 5.0, 50.0, 5.0)),
-        {"entryPercentile": 80.0, "exitPercentile": 50.0, "period": 20}),
-}
 
 REGISTRY = {
     "cointegration_pair_trading": ("Cointegration Pair Trading Strategy", "Generates buy signals when spread z-score crosses under negative entry threshold and sell signals when spread z-score crosses over entry threshold"),
@@ -152,37 +135,6 @@ def test_too_short(id_, bars_ok, name):
     assert out[:bars_ok - 1] == [0] * (bars_ok - 1) and (id_ == "correlation_mean_reversion" or out[-1] == 0)
 
 
-def flat_windows(x, y, p):
-    """Whether each window of p bars holds a flat run in either series (no correlation there)."""
-    return [i >= p - 1 and (len(set(x[i - p + 1:i + 1])) == 1 or len(set(y[i - p + 1:i + 1])) == 1)
-            for i in range(len(x))]
-
-
-def correlation_readings(x, y, p):
-    """The mean reversion's reading of the correlation: NaN (no reading) over a flat window."""
-    r = list(hexlorin.correlation(x, y, {"period": p}))
-    flat = flat_windows(list(x), list(y), p)
-    return [NAN if f else v for v, f in zip(r, flat)]
-
-
-def reference(id_, closes, second, cfg):
-    n = len(closes)
-    if id_ == "cointegration_pair_trading":
-        z = list(hexlorin.cointegration(closes, second, {"period": cfg["period"], "beta_period": cfg["betaPeriod"]}))
-        e, w = cfg["entryThreshold"], max(cfg["period"], cfg["betaPeriod"])
-        return [0 if i < w else signal(below(z, level(z, -e), i), above(z, level(z, e), i)) for i in range(n)]
-    if id_ == "correlation_pair_trading":
-        r, p = list(hexlorin.correlation(closes, second, {"period": cfg["period"]})), cfg["period"]
-        return [0 if i < p else signal(above(r, level(r, cfg["entryThreshold"]), i), below(r, level(r, cfg["exitThreshold"]), i))
-                for i in range(n)]
-    if id_ == "correlation_mean_reversion":
-        r, p, t = correlation_readings(closes, second, cfg["period"]), cfg["period"], cfg["reversionThreshold"]
-        return [0 if i < p else signal(r[i] < t, r[i] > 1.5 * t) for i in range(n)]
-    pr, p = list(hexlorin.percent_rank(closes, {"period": cfg["period"]})), cfg["period"]
-    return [0 if i < p else signal(above(pr, level(pr, cfg["entryPercentile"]), i), below(pr, level(pr, cfg["exitPercentile"]), i))
-            for i in range(n)]
-
-
 CASES = {
     "cointegration_pair_trading": [{}, {"period": 10, "betaPeriod": 25, "entryThreshold": 1.0}, {"period": 100, "betaPeriod": 3}],
     "correlation_pair_trading": [{}, {"period": 5, "entryThreshold": 0.5, "exitThreshold": 0.0, "spreadMethod": ""},
@@ -203,41 +155,3 @@ def test_signals_follow_the_rules(id_, case):
     expected = reference(id_, closes, second, cfg)
     assert run(id_, {"closes": closes}, full).tolist() == expected
     assert 1 in expected and -1 in expected
-
-
-@pytest.mark.parametrize("y, config, bar4", [
-    # y is flat over bars 0..3 (correlation 0.0 at bar 3), then rises: 0.77 crosses above 0.7.
-    ([3.0, 3.0, 3.0, 3.0, 4.0, 5.0, 6.0, 7.0], {}, 1),
-    # ... or falls: from 0.0 exactly on the exit level to below it.
-    ([3.0, 3.0, 3.0, 3.0, 1.0, 2.0, 3.0, 4.0], {"exitThreshold": 0.0}, -1),
-])
-def test_correlation_pair_reads_a_flat_window_as_zero(y, config, bar4):
-    x = [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0]
-    r = hexlorin.correlation(x, y, {"period": 4})
-    assert r[3] == 0.0
-    out = run("correlation_pair_trading", {"closes": x}, {"period": 4, "secondCloses": y, **config}).tolist()
-    assert out[4] == bar4
-    assert out == reference("correlation_pair_trading", x, y, {**DEFAULTS["correlation_pair_trading"][1], "period": 4, **config})
-
-
-def test_correlation_mean_reversion_has_no_reading_over_a_flat_window():
-    x = [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0]
-    y = [3.0, 3.0, 3.0, 3.0, 1.0, 2.0, 3.0, 4.0]
-    # Large flat values whose sums round to a spread above 1e-10 are flat all the same.
-    big = [1e6 + 0.1] * 30
-    z = list(np.linspace(1, 2, 30))
-    assert run("correlation_mean_reversion", {"closes": z}, {"period": 20, "secondCloses": big}).tolist() == [0] * 30
-    # Flat windows do not read as "correlation dropped" (a buy on every bar).
-    assert run("correlation_mean_reversion", {"closes": x}, {"period": 4, "secondCloses": [5.0] * 8}).tolist() == [0] * 8
-    out = run("correlation_mean_reversion", {"closes": x}, {"period": 4, "secondCloses": y, "reversionThreshold": 0.5})
-    r = hexlorin.correlation(x, y, {"period": 4})
-    assert out.tolist() == [0, 0, 0, 0] + [signal(r[i] < 0.5, r[i] > 0.75) if not flat_windows(x, y, 4)[i] else 0
-                                           for i in range(4, 8)]
-
-
-def test_crossing_from_exactly_the_level():
-    # Percent rank with period 2: ranks at bars 2.. are 100 (rising), 50 (between), 0 (falling).
-    assert run("percent_rank_ranking", {"closes": [1, 2, 3, 4, 3.5, 3, 5]},
-               {"period": 2, "entryPercentile": 50.0, "exitPercentile": 50.0}).tolist() == [0, 0, 0, 0, 0, -1, 1]
-    closes = list(np.linspace(100, 130, 21))
-    assert run("percent_rank_ranking", {"closes": closes}).tolist() == [0] * 21

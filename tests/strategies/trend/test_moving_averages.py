@@ -1,184 +1,23 @@
-"""Trend strategies: typical price, balance of power, the oscillator and moving-average
-crossovers, the ALMA strategies and the weighted moving-average strategies, run through
-run_strategy and get_strategy_defaults.
+"""Trend strategies on moving averages and price lines: typical price, balance of power, the
+oscillator and moving-average crossovers, the ALMA strategies and the weighted moving-average
+strategies, run through run_strategy and get_strategy_defaults: their rules on random bars, minimum
+lengths, range checks, configuration records, defaults and registry rows.
 
-Signals are compared with loops written here from each strategy's rule over averages computed
-from their definitions (tests/reference.py and the loops below); they share no code with the
-module.
-"""
+Signals are compared with the loops in moving_average_strategies.py, written from each strategy's
+rule over averages computed from their definitions; they share no code with the module."""
 import math
 
 import numpy as np
 import pytest
 
 import hexlorin
-import reference
-
-NAN = float("nan")
-NON_FINITE = "Input contains a non-finite value (NaN or Infinity)"
-
-
-# ---------------------------------------------------------------- data and helpers
-
-def bars(n, seed, decimals=1):
-    """Random opens, highs, lows, closes and volumes; rounding makes ties and flat stretches
-    common."""
-    rng = np.random.default_rng(seed)
-    closes = np.round(100 + np.cumsum(rng.normal(0, 1, n)), decimals)
-    closes[n // 3:n // 3 + 12] = closes[n // 3]  # a flat stretch
-    spread = np.round(rng.uniform(0, 2, n), decimals)
-    highs = np.round(closes + rng.uniform(0, 1, n) * spread, decimals)
-    lows = np.round(highs - spread, decimals)
-    opens = np.round(lows + rng.uniform(0, 1, n) * spread, decimals)
-    volumes = np.round(rng.uniform(0, 1000, n), 0)
-    volumes[n // 2:n // 2 + 25] = 0.0  # a window without volume
-    return {"opens": opens, "highs": highs, "lows": lows, "closes": closes, "volumes": volumes}
-
-
-def run(id_, input_, config=None):
-    signals = hexlorin.run_strategy(id_, input_, config)
-    assert signals.dtype == np.int8 and signals.ndim == 1
-    return signals.tolist()
+from moving_average_strategies import bars, closes_only, expected_signals, run
 
 
 def fails(id_, input_, config, text):
     with pytest.raises(ValueError) as info:
         hexlorin.run_strategy(id_, input_, config)
     assert str(info.value) == text
-
-
-def closes_only(values):
-    return {"closes": [float(v) for v in values]}
-
-
-# ---------------------------------------------------------------- reference averages
-
-def ema(v, p):
-    return reference.ema(list(v), p)
-
-
-def sma(v, p):
-    return reference.sma(list(v), p)
-
-
-def wma(v, p):
-    return reference.wma(list(v), p)
-
-
-def hma(v, p):
-    """Weighted average over floor(sqrt(p)) bars of 2 * WMA(p // 2) - WMA(p)."""
-    half, full = wma(v, p // 2), wma(v, p)
-    diff = [NAN if math.isnan(a) or math.isnan(b) else 2.0 * a - b for a, b in zip(half, full)]
-    return wma(diff, math.isqrt(p))
-
-
-def alma(v, p, offset, sigma=6.0):
-    """Gaussian weights centred at offset * (p - 1), normalised to sum 1; oldest value first."""
-    n = len(v)
-    out = [NAN] * n
-    if n < p:
-        return out
-    m = offset * (p - 1)
-    s = p / sigma
-    d = (s + s) * s
-    w = [math.exp(-(k - m) * (k - m) / d) for k in range(p)]
-    total = reference.add_in_order(w)
-    w = [x / total for x in w]
-    for t in range(p - 1, n):
-        out[t] = reference.add_in_order(w[k] * v[t - p + 1 + k] for k in range(p))
-    return out
-
-
-def vwma(closes, volumes, p):
-    """Sum of close * volume over the sum of volume of the up-to-p last bars, both kept as
-    running sums; 0 where the window holds no volume."""
-    weighted = reference.moving_sum([c * v for c, v in zip(closes, volumes)], p)
-    total = reference.moving_sum(list(volumes), p)
-    out = []
-    for t in range(len(closes)):
-        window = volumes[max(0, t - p + 1):t + 1]
-        out.append(0.0 if all(x == 0 for x in window) or total[t] == 0 else weighted[t] / total[t])
-    return out
-
-
-def macd_lines(v, f, s, g):
-    fast, slow = ema(v, f), ema(v, s)
-    line = [NAN if math.isnan(a) or math.isnan(b) else a - b for a, b in zip(fast, slow)]
-    start = next((i for i, x in enumerate(line) if not math.isnan(x)), len(line))
-    signal = [NAN] * start + ema(line[start:], g)
-    return line, signal
-
-
-# ---------------------------------------------------------------- reference rules
-
-def crossing(a, b, first):
-    """1 where a crosses above b, else -1 where it crosses below; 0 before `first` and at 0."""
-    out = []
-    for t in range(len(a)):
-        s = 0
-        if t >= max(first, 1):
-            if a[t - 1] <= b[t - 1] and a[t] > b[t]:
-                s = 1
-            elif a[t - 1] >= b[t - 1] and a[t] < b[t]:
-                s = -1
-        out.append(s)
-    return out
-
-
-def change(series, threshold, first):
-    """1 where the bar-to-bar change exceeds threshold, -1 where it is below -threshold."""
-    out = []
-    for t in range(len(series)):
-        s = 0
-        if t >= max(first, 1):
-            c = series[t] - series[t - 1]
-            s = 1 if c > threshold else -1 if c < -threshold else 0
-        out.append(s)
-    return out
-
-
-def expected_signals(id_, data, cfg):
-    c = list(data["closes"])
-    n = len(c)
-    if id_ == "typical_price":
-        tp = [(h + l + x) / 3 for h, l, x in zip(data["highs"], data["lows"], c)]
-        return [1 if x > y else -1 if x < y else 0 for x, y in zip(c, tp)]
-    if id_ == "balance_of_power":
-        bop = [(x - o) / (h - l) if abs(h - l) > 1e-10 else 0.0
-               for o, h, l, x in zip(data["opens"], data["highs"], data["lows"], c)]
-        return crossing(bop, [0.0] * n, 0)
-    if id_ == "absolute_price_oscillator":
-        f, s = cfg.get("fastPeriod", 10), cfg.get("slowPeriod", 20)
-        apo = [a - b for a, b in zip(ema(c, f), ema(c, s))]
-        return crossing(apo, [0.0] * n, s)
-    if id_ == "ma_crossover":
-        f, s = cfg.get("fastPeriod", 5), cfg.get("slowPeriod", 20)
-        return crossing(sma(c, f), sma(c, s), s)
-    if id_ in ("macd", "macd_crossover"):
-        f, s, g = cfg.get("fastPeriod", 12), cfg.get("slowPeriod", 26), cfg.get("signalPeriod", 9)
-        return crossing(*macd_lines(c, f, s, g), s + g)
-    if id_ == "alma_crossover":
-        f, s, o = cfg.get("fastPeriod", 9), cfg.get("slowPeriod", 21), cfg.get("offset", 0.85)
-        return crossing(alma(c, f, o), alma(c, s, o), s)
-    if id_ == "alma_hma_divergence":
-        f, s = cfg.get("fastPeriod", 9), cfg.get("slowPeriod", 21)
-        o, th = cfg.get("offset", 0.85), cfg.get("divergenceThreshold", 0.01)
-        d = [a - h for a, h in zip(alma(c, f, o), hma(c, s))]
-        return [0 if t < s else 1 if d[t] > th else -1 if d[t] < -th else 0 for t in range(n)]
-    if id_ == "hma_trend":
-        p = cfg.get("period", 21)
-        return change(hma(c, p), 0.0, p)
-    if id_ == "wma_momentum":
-        p = cfg.get("period", 14)
-        return change(wma(c, p), 0.0, p)
-    if id_ == "wma_confirmation":
-        p, th = cfg.get("period", 20), cfg.get("threshold", 0.001)
-        return change(wma(c, p), th, p)
-    if id_ == "vwma":
-        p = cfg.get("period", 20)
-        v = list(data["volumes"]) if "volumes" in data else c
-        return crossing(c, vwma(c, v, p), p)
-    raise AssertionError(id_)
 
 
 # ---------------------------------------------------------------- signals
@@ -229,125 +68,6 @@ def test_signals_follow_the_rule(id_, cfg, seed):
 def test_no_configuration_and_empty_object_agree(id_):
     data = bars(120, 3)
     assert run(id_, data) == run(id_, data, {}) == expected_signals(id_, data, {})
-
-
-@pytest.mark.parametrize("id_", ["macd", "macd_crossover"])
-def test_macd_positional_configuration(id_):
-    data = bars(100, 4)
-    assert run(id_, data, [3, 8, 2]) == run(id_, data, {"fast_period": 3, "slowPeriod": 8, "signal_period": 2})
-    assert run(id_, data, [None, None, None]) == run(id_, data)
-
-
-def test_macd_twins_agree():
-    data = bars(150, 5)
-    for cfg in (None, {"fastPeriod": 4, "slowPeriod": 9, "signalPeriod": 3}):
-        assert run("macd", data, cfg) == run("macd_crossover", data, cfg)
-
-
-# ---------------------------------------------------------------- worked examples
-
-@pytest.mark.parametrize("close, signal", [(1.0, 0), (0.3, 0), (0.1, -1)])
-def test_typical_price_of_closes_alone(close, signal):
-    # (c + c + c) / 3 in floating point: 0.1 sums to 0.30000000000000004
-    assert run("typical_price", closes_only([close])) == [signal]
-
-
-@pytest.mark.parametrize("close, signal", [(11, 1), (9, -1), (10, 0)])
-def test_typical_price_against_highs_and_lows(close, signal):
-    assert run("typical_price", {"highs": [12.0], "lows": [8.0], "closes": [close]}) == [signal]
-
-
-@pytest.mark.parametrize("values, signals", [([-0.2, 0.0, 0.3], [0, 0, 1]), ([0.3, 0.0, -0.2], [0, 0, -1]),
-                                             ([0.3, 0.5, -0.1, -0.1, 0.2], [0, 0, -1, 0, 1])])
-def test_balance_of_power_crossing_zero(values, signals):
-    # open 0, high 1, low 0: the balance of power is the close itself
-    n = len(values)
-    data = {"opens": [0.0] * n, "highs": [1.0] * n, "lows": [0.0] * n, "closes": values}
-    assert run("balance_of_power", data) == signals
-
-
-def test_balance_of_power_with_missing_series_never_signals():
-    data = bars(50, 6)
-    assert run("balance_of_power", {"closes": data["closes"], "highs": data["highs"], "lows": data["lows"]}) == [0] * 50
-    assert run("balance_of_power", {"closes": data["closes"], "opens": data["opens"]}) == [0] * 50
-
-
-def test_ma_crossover_on_equal_averages():
-    # fast 2 and slow 3: equal averages at bar 3, fast above at bar 4 -> buy at 4 only
-    closes = [5.0, 5.0, 5.0, 5.0, 8.0, 8.0]
-    assert run("ma_crossover", closes_only(closes), {"fastPeriod": 2, "slowPeriod": 3}) == [0, 0, 0, 0, 1, 0]
-
-
-def test_wma_momentum_repeats_on_every_rising_bar():
-    assert run("wma_momentum", closes_only(range(30))) == [0] * 14 + [1] * 16
-    assert run("wma_momentum", closes_only(range(30, 0, -1)), {"period": 5}) == [0] * 5 + [-1] * 25
-
-
-def test_hma_trend_on_a_rising_line():
-    # the Hull average starts at bar 21 + 4 - 2 = 23, so bar 24 is the first to compare two values
-    assert run("hma_trend", closes_only(range(40))) == [0] * 24 + [1] * 16
-
-
-@pytest.mark.parametrize("threshold, signal", [(105.0, 0), (104.5, 1)])
-def test_wma_confirmation_slope_at_the_threshold(threshold, signal):
-    # closes 105 * t: every weighted average is a whole number and the slope is exactly 105
-    closes = [105.0 * t for t in range(20)]
-    cfg = {"period": 14, "threshold": threshold}
-    assert run("wma_confirmation", closes_only(closes), cfg) == [0] * 14 + [signal] * 6
-    assert run("wma_confirmation", closes_only(closes[::-1]), cfg) == [0] * 14 + [-signal] * 6
-
-
-def test_wma_confirmation_has_two_default_sets():
-    # slope 0.01 per bar on a line: above 0.001, below 0.02
-    closes = closes_only([100 + 0.01 * t for t in range(40)])
-    assert run("wma_confirmation", closes) == [0] * 40  # period 14, threshold 0.02
-    assert run("wma_confirmation", closes, {}) == [0] * 20 + [1] * 20  # period 20, threshold 0.001
-    assert run("wma_confirmation", closes, {"threshold": 0.005}) == [0] * 20 + [1] * 20
-    assert run("wma_confirmation", closes, {"period": 14}) == [0] * 14 + [1] * 26
-    assert run("wma_confirmation", closes, {"threshold": 0.02}) == [0] * 40
-
-
-def test_vwma_weighs_closes_by_themselves_without_volumes():
-    data = bars(120, 7)
-    without = {"closes": data["closes"]}
-    assert run("vwma", without) == run("vwma", {**without, "volumes": data["closes"].copy()})
-    assert any(run("vwma", without, {"period": 5}))
-
-
-def test_vwma_without_volume_averages_zero():
-    closes = [3.0, 1.0, 2.0, 4.0, 2.0, 5.0]
-    # no volume at all: the average is 0 and every close stays above it
-    assert run("vwma", {"closes": closes, "volumes": [0.0] * 6}, {"period": 2}) == [0] * 6
-    # volume only on bar 2: from bar 4 on the window holds none and the average drops to 0
-    volumes = [0.0, 0.0, 1.0, 0.0, 0.0, 0.0]
-    assert run("vwma", {"closes": [1.0, 1.0, 3.0, 2.0, 1.0, 1.0], "volumes": volumes}, {"period": 2}) == (
-        [0, 0, 0, -1, 1, 0])
-
-
-def test_alma_crossover_degenerate_periods():
-    data = bars(60, 8)
-    assert run("alma_crossover", data, {"fastPeriod": 13, "slowPeriod": 13}) == [0] * 60
-    # a fast window longer than the closes is NaN throughout
-    assert run("alma_crossover", data, {"fastPeriod": 100, "slowPeriod": 10}) == [0] * 60
-
-
-def test_alma_crossover_accepts_any_offset():
-    data = bars(80, 9)
-    for offset in (5.0, -1.0):
-        cfg = {"offset": offset}
-        assert run("alma_crossover", data, cfg) == expected_signals("alma_crossover", data, cfg)
-
-
-def test_alma_hma_divergence_threshold_is_strict():
-    data = bars(90, 10)
-    c = list(data["closes"])
-    d = [a - h for a, h in zip(alma(c, 9, 0.85), hma(c, 21))]
-    bar = max(range(25, 90), key=lambda t: abs(d[t]))
-    threshold = abs(d[bar])
-    got = run("alma_hma_divergence", data, {"divergenceThreshold": threshold})
-    assert got[bar] == 0
-    assert got == expected_signals("alma_hma_divergence", data, {"divergenceThreshold": threshold})
-    assert run("alma_hma_divergence", data, {"divergenceThreshold": threshold * 0.999})[bar] == (1 if d[bar] > 0 else -1)
 
 
 # ---------------------------------------------------------------- lengths
@@ -534,19 +254,6 @@ def test_configuration_reader_messages(id_):
 def test_configuration_value_errors(id_, cfg, message):
     record = RECORDS[id_][0]
     fails(id_, bars(300, 14), cfg, f"Config error: Invalid config for {record}: " + message)
-
-
-def test_snake_case_keys_reach_the_record():
-    data = bars(120, 15)
-    assert run("alma_hma_divergence", data, {"divergence_threshold": 0.5, "fast_period": 4}) == expected_signals(
-        "alma_hma_divergence", data, {"divergenceThreshold": 0.5, "fastPeriod": 4})
-    assert run("alma_crossover", data, [4, 11, 0.3]) == expected_signals(
-        "alma_crossover", data, {"fastPeriod": 4, "slowPeriod": 11, "offset": 0.3})
-
-
-def test_integer_offset_is_taken_as_a_float():
-    data = bars(120, 16)
-    assert run("alma_crossover", data, {"offset": 1}) == run("alma_crossover", data, {"offset": 1.0})
 
 
 # ---------------------------------------------------------------- defaults and registry

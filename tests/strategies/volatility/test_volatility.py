@@ -1,103 +1,14 @@
-"""Volatility strategies (bands and channels, opening range, thresholds, z-score and deviation,
-projection oscillator, pairs trading, Oskren ribbons), run through run_strategy. Each signal rule
-is written again below as a plain loop over the indicator lines, which their own tests check."""
-import math
-
+"""Volatility strategies run through run_strategy: defaults, registry rows, configuration and range
+checks of all twenty, and the rules shared by several of them (bands and channels, thresholds, level
+reversion), each written again as a plain loop over the indicator lines, which their own tests
+check."""
 import numpy as np
 import pytest
 
 import hexlorin
 from reference import sma as ref_sma
+from volatility_strategies import DEFAULTS, above, bars, below, error, key_list, run, same, signal
 
-NAN = float("nan")
-
-
-def run(id_, input_, config=None):
-    return hexlorin.run_strategy(id_, input_, config)
-
-
-def error(id_, input_, config=None):
-    with pytest.raises(ValueError) as info:
-        run(id_, input_, config)
-    return str(info.value)
-
-
-def bars(n, seed=0, step=1.0, spread=2.0, jumps=False):
-    """Random walk rounded to one decimal (ties and a flat stretch), highs above and lows below;
-    with `jumps`, a jump of 8 steps every 23 bars."""
-    rng = np.random.default_rng(seed)
-    moves = rng.normal(0, step, n)
-    if jumps:
-        moves[::23] += 8 * step * rng.choice([-1, 1], len(moves[::23]))
-    closes = np.round(200 + np.cumsum(moves), 1)
-    closes[n // 3: n // 3 + 6] = closes[n // 3]
-    highs = closes + np.round(rng.uniform(0, spread, n), 1)
-    lows = closes - np.round(rng.uniform(0, spread, n), 1)
-    return {"closes": closes, "highs": highs, "lows": lows}
-
-
-def same(a, b):
-    """Equal values of equal JSON types (an int is not a float), key order included."""
-    if isinstance(a, dict):
-        return isinstance(b, dict) and list(a) == list(b) and all(same(a[k], b[k]) for k in a)
-    if isinstance(a, list):
-        return isinstance(b, list) and len(a) == len(b) and all(same(x, y) for x, y in zip(a, b))
-    return type(a) is type(b) and a == b
-
-
-def bounds(*rows):
-    return [{"max": mx, "min": mn, "param_name": name, "step": st} for name, mn, mx, st in rows]
-
-
-def above(a, b, i):
-    return i >= 1 and a[i - 1] <= b[i - 1] and a[i] > b[i]
-
-
-def below(a, b, i):
-    return i >= 1 and a[i - 1] >= b[i - 1] and a[i] < b[i]
-
-
-def level(s, v):
-    return [v] * len(s)
-
-
-def signal(buy, sell):
-    return 1 if buy else (-1 if sell else 0)
-
-
-# ---------------------------------------------------------------- descriptors and defaults
-
-P = ("period", 5.0, 50.0, 1.0)
-DEFAULTS = {
-    "acceleration_bands": (bounds(P, ("multiplier", 1.0, 5.0, 0.1)), {"multiplier": 4.0, "period": 20}),
-    "bollinger_bands": (bounds(P, ("stdDev", 1.0, 3.0, 0.1)), {"period": 20, "stdDev": 2.0}),
-    "bollinger_bands_mean_reversion": (bounds(P, ("stdDev", 1.0, 3.0, 0.1)), {"period": 20, "stdDev": 2.0}),
-    "donchian_breakout": (bounds(P), {"period": 20}),
-    "donchian_reversion": (bounds(P), {"period": 20}),
-    "keltner_channel_breakout": (bounds(P), {"period": 20}),
-    "keltner_channel_reversion": (bounds(P), {"period": 20}),
-    "keltner_volatility_breakout": (bounds(P), {"period": 20}),
-    "opening_range_breakout": (bounds(("lookback", 5.0, 20.0, 1.0), ("thresholdPct", 0.005, 0.05, 0.005)),
-                               {"lookback": 10, "thresholdPct": 0.02}),
-    "atr_threshold": (bounds(P, ("multiplier", 1.0, 5.0, 0.1)), {"multiplier": 2.0, "period": 14}),
-    "atr_volatility_threshold": (bounds(P, ("volatilityThreshold", 0.4, 4.0, 0.05)),
-                                 {"period": 14, "volatilityThreshold": 1.2}),
-    "standard_deviation": (bounds(P, ("threshold", 1.0, 5.0, 0.1)), {"period": 14, "threshold": 2.0}),
-    "variance_stop": (bounds(P, ("multiplier", 1.0, 5.0, 0.1)), {"multiplier": 2.0, "period": 14}),
-    "volatility_adjusted": (bounds(P, ("targetVolatility", 0.05, 0.5, 0.01)), {"period": 20, "targetVolatility": 0.15}),
-    "z_score_breakout": (bounds(("meanPeriod", 5.0, 50.0, 1.0), ("stdPeriod", 5.0, 50.0, 1.0), ("threshold", 1.0, 3.0, 0.1)),
-                         {"meanPeriod": 20, "stdPeriod": 20, "threshold": 2.0}),
-    "z_score_reversion": (bounds(P, ("threshold", 0.1, 5.0, 0.1)), {"period": 20, "threshold": 2.0}),
-    "mad_reversion": (bounds(P, ("deviationMultiplier", 1.0, 3.0, 0.1)), {"deviationMultiplier": 2.0, "period": 20}),
-    "projection_oscillator": (bounds(("period", 5.0, 30.0, 1.0), ("smooth", 2.0, 10.0, 1.0)), {"period": 14, "smooth": 3}),
-    "pairs_trading": (bounds(("period", 20.0, 200.0, 10.0), ("entryThreshold", 1.0, 3.0, 0.1), ("exitThreshold", 0.1, 1.0, 0.1)),
-                      {"entryThreshold": 2.0, "exitThreshold": 0.5, "period": 100}),
-    "oskren_ribbons_strategy": (
-        bounds(P, ("atrPeriod", 5.0, 50.0, 1.0), ("midlineForgivenessPct", 0.0, 50.0, 5.0),
-               ("maxConsecutiveFlips", 1.0, 5.0, 1.0), ("cooldownBars", 0.0, 20.0, 1.0)),
-        {"atrPeriod": 14, "cooldownBars": 5, "exitFlatOnCooldown": True, "maxConsecutiveFlips": 3,
-         "midlineForgivenessPct": 0.0, "period": 20, "s1Mult": 1.5, "s2Mult": 2.5, "s3Mult": 3.5}),
-}
 
 LATE = ["1h", "4h", "1d"]
 EARLY = ["15m", "1h", "4h"]
@@ -167,15 +78,6 @@ RECORDS = {
                                 ["period", "atrPeriod", "s1Mult", "s2Mult", "s3Mult", "midlineForgivenessPct",
                                  "maxConsecutiveFlips", "cooldownBars", "exitFlatOnCooldown"]),
 }
-
-
-def key_list(keys):
-    quoted = [f"`{k}`" for k in keys]
-    if len(quoted) == 1:
-        return quoted[0]
-    if len(quoted) == 2:
-        return " or ".join(quoted)
-    return "one of " + ", ".join(quoted)
 
 
 @pytest.mark.parametrize("id_", sorted(RECORDS))
@@ -337,12 +239,6 @@ def test_band_worked_examples():
     assert run("acceleration_bands", {"closes": c}, {"period": 2}).tolist() == expected
 
 
-def test_keltner_volatility_breakout_signals_every_bar_beyond_the_channel():
-    c = [100.0] * 25 + [200.0, 210.0, 220.0]
-    out = run("keltner_volatility_breakout", {"closes": c}).tolist()
-    assert out[25:] == [-1, -1, -1] and out[:25] == [0] * 25
-
-
 @pytest.mark.parametrize("id_, text", [
     ("acceleration_bands", "Highs, lows, and closings arrays cannot be empty"),
     ("donchian_breakout", "Closings array cannot be empty"),
@@ -375,57 +271,6 @@ def test_highs_and_lows_of_other_lengths_fail_in_the_indicator(id_):
 def test_closes_only_strategies_ignore_highs_and_lows(id_):
     data = bars(120, 5)
     assert run(id_, {**data, "highs": [1.0] * 3, "lows": []}).tolist() == run(id_, {"closes": data["closes"]}).tolist()
-
-
-# ---------------------------------------------------------------- opening range breakout
-
-def orb_ref(h, low, c, lookback, threshold):
-    out = []
-    for i in range(len(c)):
-        if i < lookback:
-            out.append(1)
-            continue
-        hi, lo = -math.inf, math.inf
-        for j in range(i - lookback + 1, i + 1):
-            if h[j] > hi:
-                hi = h[j]
-            if low[j] < lo:
-                lo = low[j]
-        with np.errstate(all="ignore"):
-            r = np.float64(hi - lo) / np.float64(c[i])
-        out.append(-1 if r <= threshold else 1)
-    return out
-
-
-def test_opening_range_breakout_worked_examples():
-    assert run("opening_range_breakout", {"closes": [100, 100, 100, 101, 110]}, {"lookback": 2}).tolist() == \
-        [1, 1, -1, -1, 1]
-    assert run("opening_range_breakout", {"closes": [5.0] * 10}).tolist() == [1] * 10
-    assert run("opening_range_breakout", {"closes": [5.0] * 14}).tolist() == [1] * 10 + [-1] * 4
-    # A range exactly at the threshold is a consolidation; a close of 0 never is.
-    assert run("opening_range_breakout", {"closes": [1.0, 1.0, 1.0], "highs": [1.0, 1.0, 1.0625], "lows": [1.0, 1.0, 1.0]},
-               {"lookback": 2, "thresholdPct": 0.0625}).tolist() == [1, 1, -1]
-    assert run("opening_range_breakout", {"closes": [1.0, 1.0, 0.0, 0.0], "highs": [1.0, 1.0, 1.0, 0.0],
-                                          "lows": [1.0, 1.0, 0.0, 0.0]}, {"lookback": 2}).tolist() == [1, 1, 1, 1]
-
-
-@pytest.mark.parametrize("seed, config", [(1, None), (2, {"lookback": 3, "thresholdPct": 0.05}), (3, {"lookback": 50, "thresholdPct": 0.1})])
-def test_opening_range_breakout_follows_its_rule(seed, config):
-    data = bars(300, seed, step=0.3, spread=0.4)
-    lookback, threshold = (10, 0.02) if config is None else (config["lookback"], config["thresholdPct"])
-    expected = orb_ref(data["highs"], data["lows"], data["closes"], lookback, threshold)
-    assert run("opening_range_breakout", data, config).tolist() == expected
-    assert 1 in expected and -1 in expected
-
-
-@pytest.mark.parametrize("extra", [{"highs": []}, {"lows": [1.0] * 4}, {"highs": [1.0] * 6}, {"highs": [1.0] * 5, "lows": [1.0] * 6}])
-def test_opening_range_breakout_refuses_highs_or_lows_of_another_length(extra):
-    assert error("opening_range_breakout", {"closes": [1.0] * 5, **extra}) == \
-        "Validation error: All input arrays must have equal length"
-
-
-def test_opening_range_breakout_on_empty_closes():
-    assert run("opening_range_breakout", {"closes": []}).tolist() == []
 
 
 # ---------------------------------------------------------------- volatility thresholds
@@ -482,73 +327,6 @@ def test_threshold_edge_cases():
         assert run(id_, {"closes": []}).tolist() == []
 
 
-@pytest.mark.parametrize("bad_at, bad", [(25, 0.0), (30, -5.0), (1, 0.0)])
-def test_volatility_adjusted_gives_nothing_from_the_first_undefined_return_on(bad_at, bad):
-    c = [100.0 + (i % 3) * 0.01 for i in range(60)]
-    c[bad_at] = bad
-    out = run("volatility_adjusted", {"closes": c}).tolist()
-    clean = run("volatility_adjusted", {"closes": c[:bad_at]}).tolist()
-    assert out[:bad_at] == clean and out[bad_at:] == [0] * (60 - bad_at)
-
-
-# ---------------------------------------------------------------- z-score, deviation, projection
-
-def welford_std(v, p):
-    out = [NAN] * len(v)
-    for t in range(p - 1, len(v)):
-        w = v[t - p + 1:t + 1]
-        mean = sum(w) / p
-        out[t] = math.sqrt(sum((x - mean) ** 2 for x in w) / p)
-    return out
-
-
-def z_breakout_ref(c, mean_period, std_period, threshold):
-    mean, sd = ref_sma(list(c), mean_period), hexlorin.mstd(c, {"period": std_period})
-    w = max(mean_period, std_period)
-    z, out = [], []
-    for i in range(len(c)):
-        if i < w - 1 or not sd[i] != 0.0:
-            z.append(NAN)  # missing: no crossing is read against it
-            out.append(0)
-            continue
-        z.append((c[i] - mean[i]) / sd[i])
-        out.append(signal(above(z, level(z, threshold), i), below(z, level(z, -threshold), i)))
-    return out
-
-
-@pytest.mark.parametrize("seed, config", [(1, None), (2, {"meanPeriod": 5, "stdPeriod": 8, "threshold": 1.2}),
-                                          (3, {"meanPeriod": 10, "stdPeriod": 3, "threshold": 0.8})])
-def test_z_score_breakout_follows_its_rule(seed, config):
-    data = bars(400, seed, step=2.0)
-    cfg = {"meanPeriod": 20, "stdPeriod": 20, "threshold": 2.0, **(config or {})}
-    expected = z_breakout_ref(data["closes"], cfg["meanPeriod"], cfg["stdPeriod"], cfg["threshold"])
-    assert run("z_score_breakout", data, config).tolist() == expected
-    assert 1 in expected and -1 in expected
-
-
-def test_z_score_breakout_reads_no_crossing_against_a_filler():
-    cfg = {"meanPeriod": 3, "stdPeriod": 3, "threshold": 1.0}
-    # Bar 2 is the first z-score (1.22...): above the threshold, but its predecessor is a filler.
-    assert run("z_score_breakout", {"closes": [1.0, 1.0, 2.0, 2.0]}, cfg).tolist() == [0, 0, 0, 0]
-    # After a flat window the first z-score has no predecessor to cross from either.
-    out = run("z_score_breakout", {"closes": [5.0, 5.0, 5.0, 5.0, 9.0, 1.0, 1.5]}, cfg).tolist()
-    assert out[:5] == [0] * 5
-    # Bar 4 z = 1.41, bar 5 z = -1.04: a real crossing below -1.
-    assert out[5] == -1
-    assert run("z_score_breakout", {"closes": [3.0] * 40}).tolist() == [0] * 40
-
-
-def test_z_score_breakout_lengths_and_values():
-    assert error("z_score_breakout", {"closes": list(range(19))}) == \
-        "Insufficient data: Insufficient data for Z-Score Breakout strategy"
-    assert error("z_score_breakout", {"closes": []}) == "Insufficient data: Insufficient data for Z-Score Breakout strategy"
-    assert error("z_score_breakout", {"closes": list(range(29))}, {"meanPeriod": 10, "stdPeriod": 30}) == \
-        "Insufficient data: Insufficient data for Z-Score Breakout strategy"
-    assert len(run("z_score_breakout", {"closes": list(range(20))})) == 20
-    # The range checks run even without a configuration, and come before the length test.
-    assert error("z_score_breakout", {"closes": []}, {"threshold": 0}) == "Validation error: Threshold must be positive"
-
-
 def level_ref(id_, data, period, lvl):
     c = data["closes"]
     if id_ == "z_score_reversion":
@@ -578,177 +356,6 @@ def test_level_strategy_lengths():
     assert run("z_score_reversion", {"closes": list(range(20))}).tolist() == [0] * 20
     assert run("mad_reversion", {"closes": list(range(5))}).tolist() == [0] * 5
     assert run("mad_reversion", {"closes": []}).tolist() == []
-
-
-def test_mad_reversion_close_on_the_band_gives_zero():
-    # Window 0, 0, 3 (period 3): mean 1, deviation sqrt(2). With k = 1 the upper edge is 2.41, below
-    # the close: a sell; with k = 2 / sqrt(2) the edge is the close itself (up to rounding).
-    c = [0.0, 0.0, 0.0, 3.0]
-    assert run("mad_reversion", {"closes": c}, {"period": 3, "deviationMultiplier": 1.0}).tolist() == [0, 0, 0, -1]
-    edge = 2.0 / math.sqrt(2.0)
-    sd = hexlorin.mstd(c, {"period": 3})[3]
-    expected = signal(3.0 < 1.0 - edge * sd, 3.0 > 1.0 + edge * sd)
-    assert run("mad_reversion", {"closes": c}, {"period": 3, "deviationMultiplier": edge}).tolist() == [0, 0, 0, expected]
-
-
-@pytest.mark.parametrize("seed, config", [(1, None), (2, {"period": 5, "smooth": 2}), (3, {"period": 30, "smooth": 20})])
-def test_projection_oscillator_follows_the_smoothed_line(seed, config):
-    data = bars(300, seed, step=2.0)
-    period, smooth = (14, 3) if config is None else (config["period"], config["smooth"])
-    spo = hexlorin.po(data["highs"], data["lows"], data["closes"], period, smooth)["spo_result"]
-    expected = [0 if i < period + smooth else signal(spo[i] > 70.0, spo[i] < 30.0) for i in range(300)]
-    assert run("projection_oscillator", data, config).tolist() == expected
-    assert 1 in expected and -1 in expected
-
-
-def test_projection_oscillator_reads_no_placeholder():
-    # Flat prices give bands without width: the oscillator's 0.0 there is no reading, not a sell.
-    assert run("projection_oscillator", {"closes": [50.0] * 40}).tolist() == [0] * 40
-    assert run("projection_oscillator", {"closes": [50.0] * 40, "highs": [51.0] * 40, "lows": [50.0] * 40}).tolist() == \
-        [0] * 17 + [-1] * 23
-
-
-def test_projection_oscillator_lengths():
-    assert error("projection_oscillator", {"closes": []}) == "Highs, lows, and closings arrays cannot be empty"
-    assert run("projection_oscillator", {"closes": list(range(17))}).tolist() == [0] * 17
-
-
-# ---------------------------------------------------------------- pairs trading
-
-def pairs_ref(c, period, entry, exit_):
-    z = hexlorin.z_score(c, {"period": period})
-    out, position = [], "flat"
-    for i in range(len(c)):
-        s = 0
-        if i >= period:
-            if position == "flat":
-                if z[i] < -entry:
-                    s, position = 1, "long"
-                elif z[i] > entry:
-                    s, position = -1, "short"
-            elif position == "long" and z[i] > -exit_:
-                s, position = -1, "flat"
-            elif position == "short" and z[i] < exit_:
-                s, position = 1, "flat"
-        out.append(s)
-    return out
-
-
-@pytest.mark.parametrize("seed, config", [(1, None), (2, {"period": 10, "entryThreshold": 1.5, "exitThreshold": 0.3}),
-                                          (3, {"period": 3, "entryThreshold": 1.0, "exitThreshold": 1.2})])
-def test_pairs_trading_follows_its_state_machine(seed, config):
-    data = bars(500, seed, step=2.0)
-    cfg = {"period": 100, "entryThreshold": 2.0, "exitThreshold": 0.5, **(config or {})}
-    expected = pairs_ref(data["closes"], cfg["period"], cfg["entryThreshold"], cfg["exitThreshold"])
-    assert run("pairs_trading", data, config).tolist() == expected
-    assert expected.count(1) > 1 and expected.count(-1) > 1
-
-
-@pytest.mark.parametrize("closes, expected", [
-    # 10, 10, 4: z = -1.41 opens a long; 10, 4, 4: z = -0.71 holds it; 4, 4, 4: z = 0.0 closes it;
-    # 4, 4, 7: z = 1.41 opens a short on the next bar.
-    ([10, 10, 10, 4, 4, 4, 7], [0, 0, 0, 1, 0, -1, -1]),
-    # The mirror: a short closed by a window of equal closes, which leaves the flat position flat.
-    ([4, 4, 4, 10, 10, 10, 10], [0, 0, 0, -1, 0, 1, 0]),
-    # A long closed by a z-score beyond +entry (-1), then the short opened on the next bar (-1 again).
-    ([10, 10, 10, 4, 9, 14], [0, 0, 0, 1, -1, -1]),
-])
-def test_pairs_trading_paths(closes, expected):
-    cfg = {"period": 3, "entryThreshold": 1.0, "exitThreshold": 0.5}
-    assert run("pairs_trading", {"closes": closes}, cfg).tolist() == expected
-
-
-@pytest.mark.parametrize("closes, key, held, moved", [
-    ([10, 10, 10, 4], "entryThreshold", [0, 0, 0, 0], 1),        # z exactly -entry: no long
-    ([4, 4, 4, 10], "entryThreshold", [0, 0, 0, 0], -1),         # z exactly +entry: no short
-    ([10, 10, 10, 4, 4], "exitThreshold", [0, 0, 0, 1, 0], -1),  # long, z exactly -exit: held
-    ([4, 4, 4, 10, 10], "exitThreshold", [0, 0, 0, -1, 0], 1),   # short, z exactly +exit: held
-])
-def test_pairs_trading_levels_are_strict(closes, key, held, moved):
-    z = abs(hexlorin.z_score(closes, {"period": 3})[-1])
-    cfg = {"period": 3, "entryThreshold": 1.0, "exitThreshold": 0.5}
-    assert run("pairs_trading", {"closes": closes}, {**cfg, key: z}).tolist() == held
-    # One step past the level (a lower entry, a wider exit) the last bar changes the position.
-    nudged = math.nextafter(z, 0.0 if key == "entryThreshold" else 10.0)
-    assert run("pairs_trading", {"closes": closes}, {**cfg, key: nudged}).tolist() == held[:-1] + [moved]
-
-
-def test_pairs_trading_lengths():
-    assert run("pairs_trading", {"closes": list(range(100))}).tolist() == [0] * 100
-    assert run("pairs_trading", {"closes": [5.0] * 120}).tolist() == [0] * 120
-    assert error("pairs_trading", {"closes": list(range(99))}) == "Not enough data points. Need at least 100, got 99"
-    assert error("pairs_trading", {"closes": []}) == "Not enough data points. Need at least 100, got 0"
-
-
-# ---------------------------------------------------------------- Oskren ribbons
-
-def oskren_ref(data, cfg):
-    c = data["closes"]
-    h, low = data.get("highs", c), data.get("lows", c)
-    ribbons = hexlorin.oskren_ribbons(h, low, c, {k: cfg[k] for k in ("period", "atrPeriod", "s1Mult", "s2Mult", "s3Mult")})
-    frac = cfg["midlineForgivenessPct"] / 100
-    window = 2 * cfg["period"] if 2 * cfg["period"] >= 6 else 5
-    held, cooldown, flips, last = 0, 0, 0, None
-    out = []
-    for i in range(len(c)):
-        mid, r1, s1 = ribbons["midline"][i], ribbons["r1"][i], ribbons["s1"][i]
-        if math.isnan(mid) or math.isnan(r1) or math.isnan(s1):
-            out.append(0)
-            continue
-        if cooldown > 0:
-            cooldown -= 1
-            if cfg["exitFlatOnCooldown"]:
-                held = 0
-            out.append(0)
-            continue
-        band = abs(r1 - s1) * frac
-        wanted = 1 if c[i] > mid + band else (-1 if c[i] < mid - band else 0)
-        if wanted == 0 or wanted == held:
-            out.append(0)
-            continue
-        out.append(wanted)
-        count = 1 if last is None or i - last > window else flips + 1
-        if count >= cfg["maxConsecutiveFlips"]:
-            cooldown, flips = cfg["cooldownBars"], 0
-        else:
-            flips = count
-        held, last = wanted, i
-    return out
-
-
-OSKREN_DEFAULTS = DEFAULTS["oskren_ribbons_strategy"][1]
-
-
-@pytest.mark.parametrize("seed, config", [
-    (1, {}), (2, {"midlineForgivenessPct": 30.0, "s1Mult": 2.0}), (3, {"maxConsecutiveFlips": 1, "cooldownBars": 3}),
-    (4, {"maxConsecutiveFlips": 0, "exitFlatOnCooldown": False, "period": 2}), (5, {"cooldownBars": 0, "period": 3}),
-    (6, {"maxConsecutiveFlips": 2, "cooldownBars": 7, "exitFlatOnCooldown": False, "atrPeriod": 5}),
-])
-def test_oskren_ribbons_follow_their_state_machine(seed, config):
-    data = bars(400, seed, step=1.5)
-    expected = oskren_ref(data, {**OSKREN_DEFAULTS, **config})
-    assert run("oskren_ribbons_strategy", data, config or None).tolist() == expected
-    assert 1 in expected and -1 in expected
-
-
-@pytest.mark.parametrize("exit_flat, bar36", [(True, 1), (False, 0)])
-def test_oskren_ribbons_cooldown_example(exit_flat, bar36):
-    # Above the midline on bars 19 to 24, below on 25 to 29, above from 30 on: three flips in a row.
-    c = [100.0] * 19 + [110.0] * 6 + [60.0] * 5 + [150.0] * 10
-    out = run("oskren_ribbons_strategy", {"closes": c}, {"exitFlatOnCooldown": exit_flat}).tolist()
-    assert out[:19] == [0] * 19
-    assert out[19] == 1 and out[25] == -1 and out[30] == 1
-    assert out[31:36] == [0] * 5 and out[36] == bar36
-    assert out == oskren_ref({"closes": c}, {**OSKREN_DEFAULTS, "exitFlatOnCooldown": exit_flat})
-
-
-def test_oskren_ribbons_edge_cases():
-    # A close exactly on the midline at bar 19 wants nothing.
-    assert run("oskren_ribbons_strategy", {"closes": [100.0] * 25}).tolist() == [0] * 25
-    assert run("oskren_ribbons_strategy", {"closes": []}).tolist() == []
-    assert run("oskren_ribbons_strategy", {"closes": list(range(10))}).tolist() == [0] * 10
-    assert error("oskren_ribbons_strategy", {"closes": [1.0] * 5, "highs": [1.0] * 6}) == \
-        "Arrays must have equal length: Array at index 1 has length 5, expected 6"
 
 
 def test_empty_configuration_equals_no_configuration():
