@@ -4,7 +4,6 @@ Each filing screen is checked against a plain rule written here from its definit
 boundaries, on absent figures and zero divisors, and on random filings; the rules share no code
 with the module.
 """
-import math
 import random
 
 import numpy as np

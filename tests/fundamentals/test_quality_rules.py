@@ -294,7 +294,7 @@ def points_of(name, data, **config):
 
 @pytest.mark.parametrize("name", list(REFERENCES))
 def test_empty_filing_and_extreme_minimums(name):
-    fn, (ref, top, default) = getattr(hexlorin, name), REFERENCES[name]
+    fn, (ref, top, _) = getattr(hexlorin, name), REFERENCES[name]
     records = [filing(), filing(revenue=1.0)]
     assert ref({}, {}) == 0
     assert fn(records).tolist()[0] == 0

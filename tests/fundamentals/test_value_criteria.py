@@ -364,7 +364,7 @@ def test_failures_in_step_order(s):
     raises(ValueError, "invalid points: invalid type: null, expected struct FundamentalPointData", s.fn,
            [filing(), filing() | {"data": None}], {"zzz": 1})
     raises(ValueError, "invalid points: missing field `period`", s.fn, [{"symbol": "A", "date": 1, "filing_date": 1}])
-    raises(ValueError, f'invalid points: invalid type: string "1", expected f64', s.fn, [filing(**{s.figures[0]: "1"})])
+    raises(ValueError, 'invalid points: invalid type: string "1", expected f64', s.fn, [filing(**{s.figures[0]: "1"})])
     raises(ValueError, "points must not be empty", s.fn, [], {"zzz": 1})
     with pytest.raises(TypeError):
         s.fn()
