@@ -38,12 +38,9 @@ error::Result<registry::Signals> adx_rsi_strategy_wrapped(const registry::Strate
     const double oversold = *read->oversold;
     const double overbought = *read->overbought;
 
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    const std::span<const double> closes = input.closes;
-    if (auto f = contract::check_equal_lengths({closes, highs, lows},
-                                               "Highs, lows, and closes arrays must have the same length"))
-        return std::unexpected(std::move(*f));
+    const auto series = contract::equal_high_low_close(input, "Highs, lows, and closes arrays must have the same length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
     // The ADX needs two periods to settle; 64-bit, so no period wraps the count.
     const std::size_t first_bar = 2 * std::size_t{adx_period};

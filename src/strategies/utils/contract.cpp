@@ -153,4 +153,16 @@ error::Result<PriceSeries> equal_price_series(const StrategyInput& input, std::s
     return s;
 }
 
+error::Result<HighLowClose> equal_high_low_close(const StrategyInput& input, std::string_view text) {
+    const HighLowClose s{input.closes, series_or_closes(input.highs, input), series_or_closes(input.lows, input)};
+    if (auto failure = check_equal_lengths({s.closes, s.highs, s.lows}, text)) return std::unexpected(*failure);
+    return s;
+}
+
+error::Result<CloseVolume> equal_close_volume(const StrategyInput& input, std::string_view text) {
+    const CloseVolume s{input.closes, series_or_closes(input.volumes, input)};
+    if (auto failure = check_equal_lengths({s.closes, s.volumes}, text)) return std::unexpected(*failure);
+    return s;
+}
+
 }  // namespace strategies_core::utils::contract

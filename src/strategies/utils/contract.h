@@ -177,4 +177,18 @@ struct PriceSeries {
 // The four series, or Validation(text) unless they all have the closes' length.
 error::Result<PriceSeries> equal_price_series(const StrategyInput& input, std::string_view text);
 
+// The closes with the highs and lows of the input (each the closes when absent).
+struct HighLowClose {
+    std::span<const double> closes, highs, lows;
+};
+// The three series, or Validation(text) unless they all have the closes' length.
+error::Result<HighLowClose> equal_high_low_close(const StrategyInput& input, std::string_view text);
+
+// The closes with the volumes of the input (the closes when absent).
+struct CloseVolume {
+    std::span<const double> closes, volumes;
+};
+// The two series, or Validation(text) unless the volumes have the closes' length.
+error::Result<CloseVolume> equal_close_volume(const StrategyInput& input, std::string_view text);
+
 }  // namespace strategies_core::utils::contract

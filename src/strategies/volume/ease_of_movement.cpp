@@ -29,13 +29,9 @@ error::Result<registry::Signals> ease_of_movement_strategy_wrapped(const registr
                                                                    std::optional<json::Json> config) {
     auto cfg = contract::read_config<EaseOfMovement>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
-    const std::span<const double> closes = input.closes;
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    const auto volumes = contract::series_or_closes(input.volumes, input);
-    if (auto failure = contract::check_equal_lengths({closes, highs, lows, volumes},
-                                                      "All input arrays must have equal length"))
-        return std::unexpected(*failure);
+    const auto series = contract::equal_price_series(input, "All input arrays must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows, volumes] = *series;
     const std::uint32_t period = *cfg->period;
     if (auto failure = contract::check_range(period, 5, 50, "Period must be between 5 and 50"))
         return std::unexpected(*failure);
