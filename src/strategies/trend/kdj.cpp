@@ -58,17 +58,8 @@ error::Result<registry::Signals> kdj_strategy_wrapped(const registry::StrategyIn
     indicators_core::Series j(std::min(kd.k.size(), kd.d.size()));
     for (std::size_t i = 0; i < j.size(); ++i) j[i] = kd.k[i] * 3.0 - (kd.d[i] + kd.d[i]);  // NaN where K or D is
 
-    registry::Signals out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::int8_t s = 0;
-        if (i >= warm_up) {
-            if (signals::crosses_above_level(j, oversold, i)) s = 1;
-            else if (signals::crosses_below_level(j, overbought, i)) s = -1;
-        }
-        out.push_back(s);
-    }
-    return out;
+    using signals::Through;
+    return signals::level_cross_signals(j, n, warm_up, Through::up, oversold, Through::down, overbought);
 }
 
 json::Json kdj_strategy_defaults() { return contract::defaults_record<Kdj>(); }
