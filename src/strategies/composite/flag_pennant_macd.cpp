@@ -57,14 +57,9 @@ error::Result<registry::Signals> flag_pennant_macd_strategy_wrapped(const regist
     if (!lines) return std::unexpected(StrategyError(lines.error()));
     const indicators_core::Series& histogram = lines->histogram;
 
-    registry::Signals out(n, 0);
-    for (std::size_t i = confluence::first_bar(required, n); i < n; ++i) {
-        if ((*pattern)[i] == 1.0 && histogram[i] > 0.0)
-            out[i] = 1;
-        else if ((*pattern)[i] == -1.0 && histogram[i] < 0.0)
-            out[i] = -1;
-    }
-    return out;
+    return confluence::confirmed_patterns(
+        *pattern, *pattern, n, confluence::first_bar(required, n), [&](std::size_t i) { return histogram[i] > 0.0; },
+        [&](std::size_t i) { return histogram[i] < 0.0; });
 }
 
 json::Json flag_pennant_macd_strategy_defaults() { return contract::defaults_record<FlagPennantMacd>(); }

@@ -46,14 +46,9 @@ error::Result<registry::Signals> triangle_rsi_strategy_wrapped(const registry::S
     const indicators_core::Series rsi = indicators_core::momentum::rsi::rsi(closes, *cfg->rsiPeriod);
 
     const double oversold = *cfg->oversold, overbought = *cfg->overbought;
-    registry::Signals out(n, 0);
-    for (std::size_t i = confluence::first_bar(*cfg->rsiPeriod, n); i < n; ++i) {
-        if ((*pattern)[i] == 1.0 && rsi[i] <= oversold)
-            out[i] = 1;
-        else if ((*pattern)[i] == -1.0 && rsi[i] >= overbought)
-            out[i] = -1;
-    }
-    return out;
+    return confluence::confirmed_patterns(
+        *pattern, *pattern, n, confluence::first_bar(*cfg->rsiPeriod, n),
+        [&](std::size_t i) { return rsi[i] <= oversold; }, [&](std::size_t i) { return rsi[i] >= overbought; });
 }
 
 json::Json triangle_rsi_strategy_defaults() { return contract::defaults_record<TriangleRsi>(); }
