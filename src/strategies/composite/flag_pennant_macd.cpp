@@ -66,15 +66,8 @@ json::Json flag_pennant_macd_strategy_defaults() { return contract::defaults_rec
 
 std::string_view flag_pennant_macd_strategy_params_schema() { return contract::params_schema<FlagPennantMacd>(); }
 
-json::Json flag_pennant_macd_strategy_metadata() {
-    json::Array timeframes;
-    for (std::string_view t : registry::TIMEFRAMES_15M_1H_4H) timeframes.emplace_back(t);
-    return json::Object{{"category", "composite"},
-                        {"default_timeframes", std::move(timeframes)},
-                        {"description", "Flag/Pennant + MACD continuation"},
-                        {"id", "flag_pennant_macd_continuation"},
-                        {"name", "Flag/Pennant + MACD Continuation"}};
-}
+// The descriptor's own texts, as a record the registry view reads back.
+json::Json flag_pennant_macd_strategy_metadata() { return registry::descriptor_record(DESCRIPTOR); }
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "flag_pennant_macd_continuation",

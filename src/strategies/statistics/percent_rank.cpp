@@ -58,17 +58,8 @@ json::Json percent_rank_strategy_defaults() { return contract::defaults_record<P
 
 std::string_view percent_rank_strategy_params_schema() { return contract::params_schema<PercentRank>(); }
 
-json::Json percent_rank_strategy_metadata() {
-    json::Array timeframes;
-    for (std::string_view t : DESCRIPTOR.default_timeframes) timeframes.emplace_back(t);
-    json::Object record;
-    record.emplace("category", json::Json(DESCRIPTOR.category));
-    record.emplace("default_timeframes", std::move(timeframes));
-    record.emplace("description", json::Json(DESCRIPTOR.description));
-    record.emplace("id", json::Json(DESCRIPTOR.id));
-    record.emplace("name", json::Json(DESCRIPTOR.name));
-    return record;
-}
+// The descriptor's own texts, as a record the registry view reads back.
+json::Json percent_rank_strategy_metadata() { return registry::descriptor_record(DESCRIPTOR); }
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "percent_rank_ranking",
