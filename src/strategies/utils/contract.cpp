@@ -141,6 +141,13 @@ Failure check_finite(std::initializer_list<std::span<const double>> series) {
     return std::nullopt;
 }
 
+Failure check_second_series(std::span<const double> closes, std::span<const double> second, std::size_t minimum,
+                            std::string_view too_short) {
+    if (auto failure = check_equal_lengths({closes, second}, "secondCloses must have the same length as closes"))
+        return failure;
+    return check_min_length(closes.size(), minimum, too_short);
+}
+
 std::span<const double> series_or_closes(const std::optional<json::Doubles>& series, const StrategyInput& input) {
     return series ? series->view() : input.closes.view();
 }

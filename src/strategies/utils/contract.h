@@ -166,6 +166,11 @@ Failure check_min_length(std::size_t bars, std::size_t minimum, std::string_view
 Failure check_not_empty(std::size_t bars);
 // The non-finite-input indicator error when any value is NaN or infinite.
 Failure check_finite(std::initializer_list<std::span<const double>> series);
+// The checks of a pair strategy's second series ("secondCloses"), in this order: Validation
+// unless it is as long as the closes, then InsufficientData(too_short) when there are fewer than
+// `minimum` closes.
+Failure check_second_series(std::span<const double> closes, std::span<const double> second, std::size_t minimum,
+                            std::string_view too_short);
 
 // An optional series of the input, or `closes` in its place when absent.
 std::span<const double> series_or_closes(const std::optional<json::Doubles>& series, const StrategyInput& input);
