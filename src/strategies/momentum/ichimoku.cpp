@@ -69,8 +69,7 @@ error::Result<registry::Signals> ichimoku_strategy_wrapped(const registry::Strat
                                                          std::to_string(n)));
 
     const auto cloud = indicators_core::momentum::ichimoku_cloud::ichimoku_cloud(
-        highs, lows, closes,
-        indicators_core::momentum::ichimoku_cloud::IchimokuCloudConfig{short_, medium, long_, close});
+        highs, lows, closes, types::configs::IchimokuCloudConfig{short_, medium, long_, close});
     std::vector<double> top, bottom;
     cloud_edges(cloud, n, short_, medium, long_, top, bottom);
 
