@@ -34,12 +34,17 @@ error::Result<registry::Signals> directional_signals(std::span<const double> hig
 
     // The threshold is one constant level, so the level tests stand for a crossing of the ADX
     // with a series that repeats it.
+    const auto rising_side = [&](std::size_t i) {
+        const double plus = lines->plus_di[i], minus = lines->minus_di[i];
+        return plus > minus ? 1 : minus > plus ? -1 : 0;
+    };
+    if (!sell_on_fall)
+        return utils::bar_rules::signals_from(n, first_bar, [&](std::size_t i) {
+            return signals::crosses_above_level(lines->adx, threshold, i) ? rising_side(i) : 0;
+        });
     return utils::bar_rules::signals_from(n, first_bar, [&](std::size_t i) {
-        if (signals::crosses_above_level(lines->adx, threshold, i)) {
-            const double plus = lines->plus_di[i], minus = lines->minus_di[i];
-            return plus > minus ? 1 : minus > plus ? -1 : 0;
-        }
-        return sell_on_fall && signals::crosses_below_level(lines->adx, threshold, i) ? -1 : 0;
+        if (signals::crosses_above_level(lines->adx, threshold, i)) return rising_side(i);
+        return signals::crosses_below_level(lines->adx, threshold, i) ? -1 : 0;
     });
 }
 

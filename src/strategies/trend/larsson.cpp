@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "indicators/momentum/larsson.h"
-#include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
 #include "strategies/utils/signals.h"
 
@@ -63,12 +62,18 @@ error::Result<registry::Signals> larsson_strategy_wrapped(const registry::Strate
     const std::int64_t offset = *cfg->signalOffset;
     const auto last = static_cast<std::int64_t>(n - 1);
 
-    return utils::bar_rules::signals_from(n, first_bar, [&](std::size_t i) -> std::int8_t {
-        if (quiet[i]) return 0;
-        // The bar read, limited to the series (n is far below 2^63, so this cannot overflow).
-        const std::int64_t j = std::clamp(static_cast<std::int64_t>(i) + offset, std::int64_t{0}, last);
-        return signal_of(states.signal[static_cast<std::size_t>(j)]);
-    });
+    registry::Signals out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int8_t s = 0;
+        if (i >= first_bar && !quiet[i]) {
+            // The bar read, limited to the series (n is far below 2^63, so this cannot overflow).
+            const std::int64_t j = std::clamp(static_cast<std::int64_t>(i) + offset, std::int64_t{0}, last);
+            s = signal_of(states.signal[static_cast<std::size_t>(j)]);
+        }
+        out.push_back(s);
+    }
+    return out;
 }
 
 json::Json larsson_strategy_defaults() { return contract::defaults_record<Larsson>(); }
