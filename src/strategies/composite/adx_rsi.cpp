@@ -38,7 +38,8 @@ error::Result<registry::Signals> adx_rsi_strategy_wrapped(const registry::Strate
     const double oversold = *read->oversold;
     const double overbought = *read->overbought;
 
-    const auto series = contract::equal_high_low_close(input, "Highs, lows, and closes arrays must have the same length");
+    const auto series =
+        contract::equal_high_low_close(input, "Highs, lows, and closes arrays must have the same length");
     if (!series) return std::unexpected(series.error());
     const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();

@@ -28,7 +28,8 @@ error::Result<registry::Signals> mfi_obv_strategy_wrapped(const registry::Strate
     auto cfg = contract::read_config<MfiObv>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
 
-    const auto series = contract::equal_price_series(input, "Highs, lows, closes, and volumes arrays must have the same length");
+    const auto series =
+        contract::equal_price_series(input, "Highs, lows, closes, and volumes arrays must have the same length");
     if (!series) return std::unexpected(series.error());
     const auto [closes, highs, lows, volumes] = *series;
     const std::size_t n = closes.size();

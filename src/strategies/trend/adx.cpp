@@ -58,7 +58,8 @@ error::Result<registry::Signals> adx_strategy_wrapped(const registry::StrategyIn
         if (auto failure = contract::check_range(period, 2, 100, "ADX period must be between 2 and 100"))
             return std::unexpected(*failure);
 
-    const auto series = contract::equal_high_low_close(input, "Highs, lows, and closes arrays must have the same length");
+    const auto series =
+        contract::equal_high_low_close(input, "Highs, lows, and closes arrays must have the same length");
     if (!series) return std::unexpected(series.error());
     return directional_signals(series->highs, series->lows, series->closes, period, *cfg->trendThreshold,
                                "Insufficient data for ADX strategy", true);
