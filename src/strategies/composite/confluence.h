@@ -1,7 +1,7 @@
 #pragma once
-// Small pieces the composite strategies share: the too-short failure with its two counts, the
-// 64-bit arithmetic of required lengths, and the signals of a chart pattern confirmed by an
-// indicator.
+// Small pieces the composite strategies share: the length check of the highs, lows and closes,
+// the too-short failure with its two counts, the 64-bit arithmetic of required lengths, and the
+// signals of a chart pattern confirmed by an indicator.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -10,8 +10,15 @@
 
 #include "strategies/error.h"
 #include "strategies/types.h"
+#include "strategies/utils/contract.h"
 
 namespace strategies_core::composite::confluence {
+
+// The closes with the highs and lows (the closes in place of an absent one), or
+// Validation("Highs, lows, and closes arrays must have the same length").
+inline error::Result<utils::contract::HighLowClose> high_low_close(const registry::StrategyInput& input) {
+    return utils::contract::equal_high_low_close(input, "Highs, lows, and closes arrays must have the same length");
+}
 
 // Periods widened before they are added, so no required length wraps at the 32-bit limit.
 constexpr std::uint64_t plus(std::uint64_t a, std::uint64_t b) { return a + b; }

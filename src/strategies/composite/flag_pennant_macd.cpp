@@ -39,8 +39,7 @@ error::Result<registry::Signals> flag_pennant_macd_strategy_wrapped(const regist
     auto cfg = contract::read_config<FlagPennantMacd>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
 
-    const auto series =
-        contract::equal_high_low_close(input, "Highs, lows, and closes arrays must have the same length");
+    const auto series = confluence::high_low_close(input);
     if (!series) return std::unexpected(series.error());
     const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();

@@ -34,8 +34,7 @@ error::Result<registry::Signals> triangle_rsi_strategy_wrapped(const registry::S
     auto cfg = contract::read_config<TriangleRsi>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
 
-    const auto series =
-        contract::equal_high_low_close(input, "Highs, lows, and closes arrays must have the same length");
+    const auto series = confluence::high_low_close(input);
     if (!series) return std::unexpected(series.error());
     const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
