@@ -2,7 +2,9 @@
 // Series primitives shared by every indicator and strategy. They never fail: callers check
 // their arguments first; what they return for a zero period, a period longer than the series
 // and NaN input is part of their contract.
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -35,6 +37,18 @@ Series moving_sum_internal(View values, std::size_t period);
 void moving_sum_into(View values, std::size_t period, double* out);
 }  // namespace moving_sum
 namespace true_range { Series tr_internal(View highs, View lows, View closes); }
+
+// NaN on the bars of `out` before the first full window of p of the n values: bars 0 to p - 2,
+// or all n when there is no full window (p is 0 or above n). True when there is one.
+inline bool nan_before_first_window(double* out, std::size_t n, std::size_t p) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    if (p == 0 || p > n) {
+        std::fill_n(out, n, nan);
+        return false;
+    }
+    std::fill_n(out, p - 1, nan);
+    return true;
+}
 }  // namespace internal
 
 namespace trend {

@@ -250,15 +250,23 @@ std::vector<const StrategyDescriptor*> get_strategy_descriptors() {
     return {std::rbegin(STRATEGIES), std::rend(STRATEGIES)};
 }
 
+namespace {
+
+types::results::StrategyDefinition definition_of(const StrategyDescriptor& d) {
+    types::results::StrategyDefinition definition{
+        std::string(d.id), std::string(d.name), std::string(d.category), {}, std::string(d.description)};
+    for (std::string_view t : d.default_timeframes) definition.default_timeframes.emplace_back(t);
+    return definition;
+}
+
+}  // namespace
+
+json::Json descriptor_record(const StrategyDescriptor& d) { return types::results::to_json(definition_of(d)); }
+
 std::expected<types::results::StrategyRegistry, std::string> build_strategy_registry(
     std::span<const StrategyDescriptor* const> walk) {
     types::results::StrategyRegistry view;
-    for (const StrategyDescriptor* d : walk) {
-        types::results::StrategyDefinition definition{
-            std::string(d->id), std::string(d->name), std::string(d->category), {}, std::string(d->description)};
-        for (std::string_view t : d->default_timeframes) definition.default_timeframes.emplace_back(t);
-        view.strategies.insert_or_assign(std::string(d->id), std::move(definition));
-    }
+    for (const StrategyDescriptor* d : walk) view.strategies.insert_or_assign(std::string(d->id), definition_of(*d));
     // The metadata records replace the definitions built above under their strategy's id.
     for (const StrategyDescriptor* d : walk) {
         if (d->metadata == nullptr) continue;

@@ -37,6 +37,9 @@ inline constexpr std::string_view TIMEFRAMES_1D_1W_1M[] = {"1d", "1w", "1M"};
 // Every descriptor in walk order: newest registration first.
 std::vector<const StrategyDescriptor*> get_strategy_descriptors();
 
+// The descriptor's own five values as a metadata record, for a strategy that publishes them.
+json::Json descriptor_record(const StrategyDescriptor& d);
+
 // The id-to-definition view, built afresh on every call. A metadata record that does not read
 // as a definition is a fault of the strategy's own data, reported as the error text.
 std::expected<types::results::StrategyRegistry, std::string> get_strategy_registry();

@@ -26,11 +26,7 @@ void sma_into(View v, std::size_t p, double* o) {
 namespace internal::ema {
 void ema_into(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    if (p == 0 || p > n) {  // callers reject a zero period first
-        std::fill_n(out, n, NaN);
-        return;
-    }
-    std::fill_n(out, p - 1, NaN);
+    if (!internal::nan_before_first_window(out, n, p)) return;  // callers reject a zero period first
     // Seed with the first window's mean. Summing the first p values in index order gives the
     // same value as the simple average's running sum at p-1 (NaN when the window holds one).
     double s = 0.0;
@@ -49,11 +45,7 @@ void ema_into(View v, std::size_t p, double* out) {
 namespace internal::smma {
 void smma_into(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    if (p == 0 || n < p) {
-        std::fill_n(out, n, NaN);
-        return;
-    }
-    std::fill_n(out, p - 1, NaN);
+    if (!internal::nan_before_first_window(out, n, p)) return;
     double s = 0.0;
     for (std::size_t i = 0; i < p; ++i) s += v[i];
     const double pd = static_cast<double>(p);
@@ -68,11 +60,7 @@ namespace internal::moving_std {
 // Welford's update over each window afresh: a running form would change the rounding.
 void std_dev_into(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    if (p == 0 || p > n) {
-        std::fill_n(out, n, NaN);
-        return;
-    }
-    std::fill_n(out, p - 1, NaN);
+    if (!internal::nan_before_first_window(out, n, p)) return;
     window_moments::welford_m2(v.data(), n, p, out + (p - 1));
     const double pd = static_cast<double>(p);
     // Whenever the window's final mean is NaN, m2 is NaN as well: a NaN m2 marks every window
@@ -131,11 +119,7 @@ namespace trend::wma {
 // affects the windows that hold it.
 void wma_into(View v, std::size_t p, double* out) {
     const std::size_t n = v.size();
-    if (p == 0 || p > n) {
-        std::fill_n(out, n, NaN);
-        return;
-    }
-    std::fill_n(out, p - 1, NaN);
+    if (!internal::nan_before_first_window(out, n, p)) return;
     Series weights(p);
     for (std::size_t k = 0; k < p; ++k) weights[k] = static_cast<double>(p - k);
     internal::window_sums::weighted(v.data(), n, weights.data(), p, out + (p - 1));

@@ -1,5 +1,6 @@
 #include "indicators/internal/window_moments.h"
 #include "indicators/internal/clones.h"
+#include "indicators/internal/lanes.h"
 
 #include <bit>
 #include <cstring>
@@ -7,14 +8,9 @@
 namespace indicators_core::internal::window_moments {
 namespace {
 
-// Four windows side by side in one vector (one AVX2 register, two SSE2 registers in the
-// baseline build); the operations work lane by lane with the rounding of the scalar ones.
-typedef double Vec __attribute__((vector_size(32)));
-
-template <class T>
-[[gnu::always_inline]] inline void load(T& to, const double* p) {
-    std::memcpy(&to, p, sizeof to);
-}
+// Four windows side by side in one Vec.
+using lanes::load;
+using lanes::Vec;
 
 // The windows starting at i, i + 1, ...: Count values of T, two accumulators per window.
 // step(a, b, k, y) takes the k-th value y (k from 0) of the windows; finish(a, b, r) puts the

@@ -1,5 +1,6 @@
 #include "indicators/internal/window_sums.h"
 #include "indicators/internal/clones.h"
+#include "indicators/internal/lanes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,26 +9,11 @@
 namespace indicators_core::internal::window_sums {
 namespace {
 
-// Four windows side by side: one AVX2 register, or two SSE2 registers in the baseline build.
-// The vector operations work lane by lane with the rounding of the scalar ones, and being
-// explicit they keep the compiler from vectorising along a window's own terms instead.
-// Vectors are passed by reference only: their by-value calling convention differs between
-// the two builds.
-typedef double Vec __attribute__((vector_size(32)));
-typedef std::uint64_t VecBits __attribute__((vector_size(32)));
-
-// One value of T (a double, or a Vec of four consecutive values) from p.
-template <class T>
-[[gnu::always_inline]] inline void load(T& to, const double* p) {
-    std::memcpy(&to, p, sizeof to);
-}
-[[gnu::always_inline]] inline void to_magnitude(double& v) { v = std::fabs(v); }
-[[gnu::always_inline]] inline void to_magnitude(Vec& v) {
-    VecBits bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits &= 0x7fffffffffffffffull;  // the sign bits cleared, as fabs does
-    std::memcpy(&v, &bits, sizeof v);
-}
+// Four windows side by side in one Vec; being explicit, the vector operations keep the
+// compiler from vectorising along a window's own terms instead.
+using lanes::load;
+using lanes::to_magnitude;
+using lanes::Vec;
 
 // The windows starting at i, i + 1, ...: Count values of T, one accumulator lane per window,
 // each adding its terms in the order k = 0 .. p-1. term(acc, k, v, w) adds the k-th term of

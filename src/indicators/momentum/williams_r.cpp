@@ -6,26 +6,15 @@
 #include <cstring>
 
 #include "indicators/internal/clones.h"
+#include "indicators/internal/lanes.h"
 #include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::momentum::williams_r {
 namespace {
 
-// Four lanes: one AVX2 register, or two SSE2 registers in the baseline build; each lane rounds
-// as the scalar operation does. Vectors never cross a call (always inlined, or by reference):
-// their by-value calling convention differs between the two builds.
-typedef double Vec __attribute__((vector_size(32)));
-typedef std::uint64_t VecBits __attribute__((vector_size(32)));
-
-[[gnu::always_inline]] inline void load(Vec& to, const double* p) { std::memcpy(&to, p, sizeof to); }
-[[gnu::always_inline]] inline void load(double& to, const double* p) { to = *p; }
-[[gnu::always_inline]] inline void to_magnitude(double& v) { v = std::fabs(v); }
-[[gnu::always_inline]] inline void to_magnitude(Vec& v) {
-    VecBits bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits &= 0x7fffffffffffffffull;  // the sign bits cleared, as fabs does
-    std::memcpy(&v, &bits, sizeof v);
-}
+using internal::lanes::load;
+using internal::lanes::to_magnitude;
+using internal::lanes::Vec;
 
 // The line at position i (T = Vec: i to i + 3). The quotient is taken in every case and then
 // chosen, so lanes need no branch.

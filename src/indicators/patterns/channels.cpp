@@ -4,35 +4,22 @@
 #include <cmath>
 
 #include "indicators/patterns/window_lines.h"
-#include "indicators/utils/equal_lengths.h"
 
 namespace indicators_core::patterns::channels {
 
 error::SeriesResult channels(View opens, View highs, View lows, View closes, std::uint32_t min_points,
                              double min_slope, double parallelism_tolerance, std::uint32_t lookback) {
-    if (auto e = utils::length_mismatch({opens, highs, lows, closes})) return std::unexpected(*e);
-    const std::uint64_t n = closes.size();
-    Series pattern(n, 0.0);
-    if (n < std::uint64_t{lookback} + 5) return pattern;
-    window_lines::WindowLines lines(highs, lows, lookback, min_points);
-    if (lines.hopeless()) return pattern;
-    for (std::uint64_t i = std::max<std::uint64_t>(lookback, 1); i < n; ++i) {
-        const auto pair = lines.at(i);
-        if (!pair) continue;
-        const auto& [a_u, b_u] = pair->upper.line;
-        const auto& [a_l, b_l] = pair->lower.line;
-        const double q_u = a_u / pair->upper.mean, q_l = a_l / pair->lower.mean;
-        const bool rising = q_u > min_slope && q_l > min_slope;
-        const bool falling = q_u < -min_slope && q_l < -min_slope;
-        if (!rising && !falling) continue;
-        if (std::fabs(q_u - q_l) > parallelism_tolerance * std::max(std::fabs(q_u), std::fabs(q_l))) continue;
-        const double x = static_cast<double>(i);
-        const double upper = a_u * x + b_u, lower = a_l * x + b_l;
-        const double prev = closes[i - 1], close = closes[i];
-        if (rising && prev <= upper && close > upper) pattern[i] = 1.0;
-        else if (falling && prev >= lower && close < lower) pattern[i] = -1.0;
-    }
-    return pattern;
+    return window_lines::scan(
+        opens, highs, lows, closes, min_points, lookback, lookback, [&](std::uint64_t, const window_lines::Reading& r) {
+            const double q_u = r.upper_slope, q_l = r.lower_slope;
+            const bool rising = q_u > min_slope && q_l > min_slope;
+            const bool falling = q_u < -min_slope && q_l < -min_slope;
+            if (!rising && !falling) return 0.0;
+            if (std::fabs(q_u - q_l) > parallelism_tolerance * std::max(std::fabs(q_u), std::fabs(q_l))) return 0.0;
+            if (rising && r.breaks_above()) return 1.0;
+            if (falling && r.breaks_below()) return -1.0;
+            return 0.0;
+        });
 }
 
 }  // namespace indicators_core::patterns::channels

@@ -1,7 +1,6 @@
 #include "indicators/volatility/dev.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "indicators/internal/window_sums.h"
 
@@ -12,12 +11,7 @@ error::Result<void> dev_into(View values, const std::optional<MeanAbsoluteDeviat
     if (p == 0) return std::unexpected(error::IndicatorError::invalid_period(0));
 
     const std::size_t n = values.size();
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    if (p > n) {
-        std::fill_n(out, n, nan);
-        return {};
-    }
-    std::fill_n(out, p - 1, nan);
+    if (!internal::nan_before_first_window(out, n, p)) return {};
     // Each window's mean and deviation are summed afresh, oldest value first: a running sum
     // would leave a residue, so a window of equal values would not deviate by exactly what
     // its own sum gives. The windows are taken a cache-sized chunk at a time.

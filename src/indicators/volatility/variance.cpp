@@ -1,8 +1,5 @@
 #include "indicators/volatility/variance.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "indicators/internal/window_moments.h"
 #include "indicators/trend/period_checks.h"
 
@@ -13,12 +10,7 @@ error::Result<void> variance_into(View values, const std::optional<VarianceConfi
     if (auto e = trend::zero_period_or_non_finite(p == 0, values)) return std::unexpected(std::move(*e));
 
     const std::size_t n = values.size();
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    if (p > n) {
-        std::fill_n(out, n, nan);
-        return {};
-    }
-    std::fill_n(out, p - 1, nan);
+    if (!internal::nan_before_first_window(out, n, p)) return {};
     // Both sums are taken afresh for every window: running sums would carry a residue of the
     // values that have left the window into every later variance.
     internal::window_moments::raw_variance(values.data(), n, p, out + (p - 1));

@@ -5,6 +5,7 @@
 
 #include "indicators/momentum/rsi.h"
 #include "indicators/trend/adx.h"
+#include "strategies/composite/confluence.h"
 #include "strategies/utils/contract.h"
 
 namespace strategies_core::composite::adx_rsi {
@@ -38,20 +39,14 @@ error::Result<registry::Signals> adx_rsi_strategy_wrapped(const registry::Strate
     const double oversold = *read->oversold;
     const double overbought = *read->overbought;
 
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    const std::span<const double> closes = input.closes;
-    if (auto f = contract::check_equal_lengths({closes, highs, lows},
-                                               "Highs, lows, and closes arrays must have the same length"))
-        return std::unexpected(std::move(*f));
+    const auto series = confluence::high_low_close(input);
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
     // The ADX needs two periods to settle; 64-bit, so no period wraps the count.
     const std::size_t first_bar = 2 * std::size_t{adx_period};
     const std::size_t required = std::max(first_bar, std::size_t{rsi_period} + 1);
-    if (n < required)
-        return std::unexpected(StrategyError::insufficient_data("ADX + RSI requires at least " +
-                                                                std::to_string(required) + " data points, got " +
-                                                                std::to_string(n)));
+    if (n < required) return std::unexpected(confluence::too_short("ADX + RSI", required, n));
 
     namespace adx = indicators_core::trend::adx;
     auto trend = adx::adx(highs, lows, closes, adx::ADXConfig{adx_period});

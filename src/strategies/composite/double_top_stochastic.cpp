@@ -50,14 +50,9 @@ error::Result<registry::Signals> double_top_stochastic_strategy_wrapped(const re
 
     // The warm-up counts the configured periods, even where the oscillator replaces a 0 by its
     // own default; the levels are not read: %K is compared with %D only.
-    registry::Signals out(n, 0);
-    for (std::size_t i = confluence::first_bar(confluence::plus(*cfg->kPeriod, *cfg->dPeriod), n); i < n; ++i) {
-        if ((*bottom)[i] == 1.0 && st.k[i] > st.d[i])
-            out[i] = 1;
-        else if ((*top)[i] == -1.0 && st.k[i] < st.d[i])
-            out[i] = -1;
-    }
-    return out;
+    return confluence::confirmed_patterns(
+        *bottom, *top, n, confluence::first_bar(confluence::plus(*cfg->kPeriod, *cfg->dPeriod), n),
+        [&](std::size_t i) { return st.k[i] > st.d[i]; }, [&](std::size_t i) { return st.k[i] < st.d[i]; });
 }
 
 json::Json double_top_stochastic_strategy_defaults() { return contract::defaults_record<DoubleTopStochastic>(); }

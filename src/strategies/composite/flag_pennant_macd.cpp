@@ -39,12 +39,9 @@ error::Result<registry::Signals> flag_pennant_macd_strategy_wrapped(const regist
     auto cfg = contract::read_config<FlagPennantMacd>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
 
-    const std::span<const double> closes = input.closes;
-    const std::span<const double> highs = contract::series_or_closes(input.highs, input);
-    const std::span<const double> lows = contract::series_or_closes(input.lows, input);
-    if (auto f = contract::check_equal_lengths({closes, highs, lows},
-                                               "Highs, lows, and closes arrays must have the same length"))
-        return std::unexpected(*f);
+    const auto series = confluence::high_low_close(input);
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
     const std::uint64_t required =
         confluence::plus(*cfg->consolidationBars,
@@ -60,29 +57,17 @@ error::Result<registry::Signals> flag_pennant_macd_strategy_wrapped(const regist
     if (!lines) return std::unexpected(StrategyError(lines.error()));
     const indicators_core::Series& histogram = lines->histogram;
 
-    registry::Signals out(n, 0);
-    for (std::size_t i = confluence::first_bar(required, n); i < n; ++i) {
-        if ((*pattern)[i] == 1.0 && histogram[i] > 0.0)
-            out[i] = 1;
-        else if ((*pattern)[i] == -1.0 && histogram[i] < 0.0)
-            out[i] = -1;
-    }
-    return out;
+    return confluence::confirmed_patterns(
+        *pattern, *pattern, n, confluence::first_bar(required, n), [&](std::size_t i) { return histogram[i] > 0.0; },
+        [&](std::size_t i) { return histogram[i] < 0.0; });
 }
 
 json::Json flag_pennant_macd_strategy_defaults() { return contract::defaults_record<FlagPennantMacd>(); }
 
 std::string_view flag_pennant_macd_strategy_params_schema() { return contract::params_schema<FlagPennantMacd>(); }
 
-json::Json flag_pennant_macd_strategy_metadata() {
-    json::Array timeframes;
-    for (std::string_view t : registry::TIMEFRAMES_15M_1H_4H) timeframes.emplace_back(t);
-    return json::Object{{"category", "composite"},
-                        {"default_timeframes", std::move(timeframes)},
-                        {"description", "Flag/Pennant + MACD continuation"},
-                        {"id", "flag_pennant_macd_continuation"},
-                        {"name", "Flag/Pennant + MACD Continuation"}};
-}
+// The descriptor's own texts, as a record the registry view reads back.
+json::Json flag_pennant_macd_strategy_metadata() { return registry::descriptor_record(DESCRIPTOR); }
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "flag_pennant_macd_continuation",

@@ -72,15 +72,8 @@ json::Json macd_rsi_strategy_defaults() { return contract::defaults_record<MacdR
 
 std::string_view macd_rsi_strategy_params_schema() { return contract::params_schema<MacdRsi>(); }
 
-json::Json macd_rsi_strategy_metadata() {
-    json::Array timeframes;
-    for (std::string_view t : registry::TIMEFRAMES_15M_1H_4H) timeframes.emplace_back(t);
-    return json::Object{{"category", "composite"},
-                        {"default_timeframes", std::move(timeframes)},
-                        {"description", "MACD + RSI momentum confirmation"},
-                        {"id", "macd_rsi_momentum"},
-                        {"name", "MACD + RSI Momentum"}};
-}
+// The descriptor's own texts, as a record the registry view reads back.
+json::Json macd_rsi_strategy_metadata() { return registry::descriptor_record(DESCRIPTOR); }
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "macd_rsi_momentum",

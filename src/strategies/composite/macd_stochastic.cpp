@@ -43,12 +43,9 @@ error::Result<registry::Signals> macd_stochastic_strategy_wrapped(const registry
     auto cfg = contract::read_config<MacdStochastic>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
 
-    const std::span<const double> closes = input.closes;
-    const std::span<const double> highs = contract::series_or_closes(input.highs, input);
-    const std::span<const double> lows = contract::series_or_closes(input.lows, input);
-    if (auto f = contract::check_equal_lengths({closes, highs, lows},
-                                               "Highs, lows, and closes arrays must have the same length"))
-        return std::unexpected(*f);
+    const auto series = confluence::high_low_close(input);
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
     const std::uint64_t required = std::max(confluence::plus(*cfg->slowPeriod, *cfg->signalPeriod),
                                             confluence::plus(*cfg->kPeriod, *cfg->dPeriod) + 1);

@@ -28,13 +28,10 @@ error::Result<registry::Signals> mfi_obv_strategy_wrapped(const registry::Strate
     auto cfg = contract::read_config<MfiObv>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
 
-    const std::span<const double> closes = input.closes;
-    const std::span<const double> highs = contract::series_or_closes(input.highs, input);
-    const std::span<const double> lows = contract::series_or_closes(input.lows, input);
-    const std::span<const double> volumes = contract::series_or_closes(input.volumes, input);
-    if (auto f = contract::check_equal_lengths({closes, highs, lows, volumes},
-                                               "Highs, lows, closes, and volumes arrays must have the same length"))
-        return std::unexpected(*f);
+    const auto series =
+        contract::equal_price_series(input, "Highs, lows, closes, and volumes arrays must have the same length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows, volumes] = *series;
     const std::size_t n = closes.size();
     const std::uint64_t required = confluence::plus(*cfg->mfiPeriod, 1);
     if (n < required) return std::unexpected(confluence::too_short("MFI + OBV", required, n));

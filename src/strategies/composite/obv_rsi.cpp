@@ -9,26 +9,18 @@ namespace strategies_core::composite::obv_rsi {
 namespace {
 
 namespace contract = utils::contract;
-
-struct ObvRsi {
-    using Config = types::configs::RSIConfig;
-    static constexpr std::string_view config_description = "RSI Strategy configuration";
-    static Config defaults() { return {.period = 14, .oversold = 30.0, .overbought = 70.0}; }
-    static constexpr contract::Bound bounds[] = {
-        {"period", 5.0, 30.0, 1.0}, {"oversold", 10.0, 40.0, 5.0}, {"overbought", 60.0, 90.0, 5.0}};
-};
+using momentum::rsi::Rsi;
 
 }  // namespace
 
 error::Result<registry::Signals> obv_rsi_strategy_wrapped(const registry::StrategyInput& input,
                                                           std::optional<json::Json> config) {
-    auto cfg = contract::read_config<ObvRsi>(std::move(config));
+    auto cfg = contract::read_config<Rsi>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
 
-    const std::span<const double> closes = input.closes;
-    const std::span<const double> volumes = contract::series_or_closes(input.volumes, input);
-    if (auto f = contract::check_equal_lengths({closes, volumes}, "Closes and volumes arrays must have the same length"))
-        return std::unexpected(*f);
+    const auto series = contract::equal_close_volume(input, "Closes and volumes arrays must have the same length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, volumes] = *series;
     const std::size_t n = closes.size();
     const std::uint64_t required = confluence::plus(*cfg->period, 1);
     if (n < required) return std::unexpected(confluence::too_short("OBV + RSI", required, n));
@@ -47,9 +39,10 @@ error::Result<registry::Signals> obv_rsi_strategy_wrapped(const registry::Strate
     return out;
 }
 
-json::Json obv_rsi_strategy_defaults() { return contract::defaults_record<ObvRsi>(); }
+// The record, its defaults and its schema text are the RSI strategy's.
+json::Json obv_rsi_strategy_defaults() { return momentum::rsi::rsi_strategy_defaults(); }
 
-std::string_view obv_rsi_strategy_params_schema() { return contract::params_schema<ObvRsi>(); }
+std::string_view obv_rsi_strategy_params_schema() { return momentum::rsi::rsi_strategy_params_schema(); }
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "obv_rsi_volume_confirmation",

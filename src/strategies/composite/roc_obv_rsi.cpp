@@ -31,10 +31,9 @@ error::Result<registry::Signals> roc_obv_rsi_strategy_wrapped(const registry::St
     auto cfg = contract::read_config<RocObvRsi>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
 
-    const std::span<const double> closes = input.closes;
-    const std::span<const double> volumes = contract::series_or_closes(input.volumes, input);
-    if (auto f = contract::check_equal_lengths({closes, volumes}, "Closes and volumes arrays must have the same length"))
-        return std::unexpected(*f);
+    const auto series = contract::equal_close_volume(input, "Closes and volumes arrays must have the same length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, volumes] = *series;
     const std::size_t n = closes.size();
     const std::uint64_t period = *cfg->obvRocPeriod;
     const std::uint64_t required =

@@ -34,12 +34,9 @@ error::Result<registry::Signals> triangle_rsi_strategy_wrapped(const registry::S
     auto cfg = contract::read_config<TriangleRsi>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
 
-    const std::span<const double> closes = input.closes;
-    const std::span<const double> highs = contract::series_or_closes(input.highs, input);
-    const std::span<const double> lows = contract::series_or_closes(input.lows, input);
-    if (auto f = contract::check_equal_lengths({closes, highs, lows},
-                                               "Highs, lows, and closes arrays must have the same length"))
-        return std::unexpected(*f);
+    const auto series = confluence::high_low_close(input);
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
 
     // The detector reads only the length of its opens; the closes stand in for them.
@@ -49,14 +46,9 @@ error::Result<registry::Signals> triangle_rsi_strategy_wrapped(const registry::S
     const indicators_core::Series rsi = indicators_core::momentum::rsi::rsi(closes, *cfg->rsiPeriod);
 
     const double oversold = *cfg->oversold, overbought = *cfg->overbought;
-    registry::Signals out(n, 0);
-    for (std::size_t i = confluence::first_bar(*cfg->rsiPeriod, n); i < n; ++i) {
-        if ((*pattern)[i] == 1.0 && rsi[i] <= oversold)
-            out[i] = 1;
-        else if ((*pattern)[i] == -1.0 && rsi[i] >= overbought)
-            out[i] = -1;
-    }
-    return out;
+    return confluence::confirmed_patterns(
+        *pattern, *pattern, n, confluence::first_bar(*cfg->rsiPeriod, n),
+        [&](std::size_t i) { return rsi[i] <= oversold; }, [&](std::size_t i) { return rsi[i] >= overbought; });
 }
 
 json::Json triangle_rsi_strategy_defaults() { return contract::defaults_record<TriangleRsi>(); }

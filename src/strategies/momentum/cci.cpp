@@ -22,31 +22,16 @@ struct Cci {
 
 error::Result<registry::Signals> cci_strategy_wrapped(const registry::StrategyInput& input,
                                                       std::optional<json::Json> config) {
-    const bool supplied = config.has_value();
-    auto read = contract::read_config<Cci>(std::move(config));
-    if (!read) return std::unexpected(read.error());
-    const std::uint32_t period = *read->period;
-    const double oversold = *read->oversold;
-    const double overbought = *read->overbought;
-    if (supplied) {
-        if (period < 2 || period > 100)
-            return std::unexpected(StrategyError::validation("CCI period must be between 2 and 100"));
-        if (oversold >= overbought)
-            return std::unexpected(StrategyError::validation("CCI oversold must be less than overbought"));
-    }
+    const auto levels = level_cross::read_levels<Cci>(std::move(config), "CCI");
+    if (!levels) return std::unexpected(levels.error());
+    const auto bars =
+        level_cross::high_low_close(input, std::size_t{levels->period} + 1, "Insufficient data for CCI strategy");
+    if (!bars) return std::unexpected(bars.error());
 
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    const std::span<const double> closes = input.closes;
-    if (auto f = contract::check_min_length(highs.size(), std::size_t{period} + 1,
-                                            "Insufficient data for CCI strategy"))
-        return std::unexpected(std::move(*f));
-    if (auto f = contract::check_equal_lengths({highs, lows, closes}, "All price arrays must have the same length"))
-        return std::unexpected(std::move(*f));
-
-    const auto line = indicators_core::trend::cci::cci(highs, lows, closes, indicators_core::trend::cci::CCIConfig{period});
+    const auto line = indicators_core::trend::cci::cci(bars->highs, bars->lows, bars->closes,
+                                                       indicators_core::trend::cci::CCIConfig{levels->period});
     if (!line) return std::unexpected(StrategyError(line.error()));
-    return level_cross::entering_extremes(*line, closes.size(), oversold, overbought);
+    return level_cross::entering_extremes(*line, bars->closes.size(), levels->oversold, levels->overbought);
 }
 
 json::Json cci_strategy_defaults() { return contract::defaults_record<Cci>(); }

@@ -58,11 +58,9 @@ error::Result<registry::Signals> ichimoku_strategy_wrapped(const registry::Strat
     if (!read) return std::unexpected(read.error());
     const std::uint32_t short_ = *read->short_, medium = *read->medium, long_ = *read->long_, close = *read->close;
 
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    const std::span<const double> closes = input.closes;
-    if (auto f = contract::check_equal_lengths({closes, highs, lows}, "All input arrays must have equal length"))
-        return std::unexpected(std::move(*f));
+    const auto series = contract::equal_high_low_close(input, "All input arrays must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
     const std::size_t widest = std::max({short_, medium, long_, close});
     if (n <= widest)
@@ -71,8 +69,7 @@ error::Result<registry::Signals> ichimoku_strategy_wrapped(const registry::Strat
                                                          std::to_string(n)));
 
     const auto cloud = indicators_core::momentum::ichimoku_cloud::ichimoku_cloud(
-        highs, lows, closes,
-        indicators_core::momentum::ichimoku_cloud::IchimokuCloudConfig{short_, medium, long_, close});
+        highs, lows, closes, types::configs::IchimokuCloudConfig{short_, medium, long_, close});
     std::vector<double> top, bottom;
     cloud_edges(cloud, n, short_, medium, long_, top, bottom);
 

@@ -5,28 +5,15 @@
 #include <optional>
 #include <string_view>
 
+#include "indicators/momentum/ichimoku.h"
 #include "json/json.h"
 #include "json/record.h"
 #include "strategies/registry.h"
 
 namespace strategies_core::types::configs {
 
-// The strategy record, with the keys of the indicator's record. `short` and `long` are C++
-// keywords: their members carry a trailing underscore, their keys are the plain words.
-struct IchimokuCloudConfig {
-    std::optional<std::uint32_t> short_;
-    std::optional<std::uint32_t> medium;
-    std::optional<std::uint32_t> long_;
-    std::optional<std::uint32_t> close;
-
-    static constexpr auto json_table() {
-        using C = IchimokuCloudConfig;
-        return json::table<C>("IchimokuCloudConfig", {{"short", &C::short_},
-                                                      {"medium", &C::medium},
-                                                      {"long", &C::long_},
-                                                      {"close", &C::close}});
-    }
-};
+// The strategy reads the indicator's own record: the same four windows under the same keys.
+using IchimokuCloudConfig = indicators_core::momentum::ichimoku_cloud::IchimokuCloudConfig;
 
 }  // namespace strategies_core::types::configs
 

@@ -25,18 +25,9 @@ struct Roc {
 
 error::Result<registry::Signals> roc_strategy_wrapped(const registry::StrategyInput& input,
                                                       std::optional<json::Json> config) {
-    const bool supplied = config.has_value();
-    auto read = contract::read_config<Roc>(std::move(config));
-    if (!read) return std::unexpected(read.error());
-    const std::uint32_t period = *read->period;
-    const double oversold = *read->oversold;
-    const double overbought = *read->overbought;
-    if (supplied) {
-        if (period < 2 || period > 100)
-            return std::unexpected(StrategyError::validation("ROC period must be between 2 and 100"));
-        if (oversold >= overbought)
-            return std::unexpected(StrategyError::validation("ROC oversold must be less than overbought"));
-    }
+    const auto levels = level_cross::read_levels<Roc>(std::move(config), "ROC");
+    if (!levels) return std::unexpected(levels.error());
+    const std::uint32_t period = levels->period;
 
     const auto& closes = input.closes;
     if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
@@ -48,7 +39,7 @@ error::Result<registry::Signals> roc_strategy_wrapped(const registry::StrategyIn
     // Bars before `period` have no earlier close to compare with; the indicator's 0.0 there is
     // a filler, and a crossing read against it would be made up.
     std::fill_n(rate->begin(), std::min<std::size_t>(period, rate->size()), std::numeric_limits<double>::quiet_NaN());
-    return level_cross::leaving_extremes(*rate, closes.size(), oversold, overbought);
+    return level_cross::leaving_extremes(*rate, closes.size(), levels->oversold, levels->overbought);
 }
 
 json::Json roc_strategy_defaults() { return contract::defaults_record<Roc>(); }

@@ -10,14 +10,6 @@ namespace {
 namespace contract = utils::contract;
 using error::StrategyError;
 
-struct Rsi {
-    using Config = types::configs::RSIConfig;
-    static constexpr std::string_view config_description = "RSI Strategy configuration";
-    static Config defaults() { return {.period = 14, .oversold = 30.0, .overbought = 70.0}; }
-    static constexpr contract::Bound bounds[] = {
-        {"period", 5.0, 30.0, 1.0}, {"oversold", 10.0, 40.0, 5.0}, {"overbought", 60.0, 90.0, 5.0}};
-};
-
 }  // namespace
 
 error::Result<registry::Signals> rsi_strategy_wrapped(const registry::StrategyInput& input,

@@ -8,6 +8,7 @@
 #include "json/json.h"
 #include "json/record.h"
 #include "strategies/registry.h"
+#include "strategies/utils/contract.h"
 
 namespace strategies_core::types::configs {
 
@@ -27,6 +28,16 @@ struct RSIConfig {
 }  // namespace strategies_core::types::configs
 
 namespace strategies_core::momentum::rsi {
+
+// The strategy's record as the contract reads it, with its defaults and bounds; the OBV + RSI
+// strategy reads the same.
+struct Rsi {
+    using Config = types::configs::RSIConfig;
+    static constexpr std::string_view config_description = "RSI Strategy configuration";
+    static Config defaults() { return {.period = 14, .oversold = 30.0, .overbought = 70.0}; }
+    static constexpr utils::contract::Bound bounds[] = {
+        {"period", 5.0, 30.0, 1.0}, {"oversold", 10.0, 40.0, 5.0}, {"overbought", 60.0, 90.0, 5.0}};
+};
 
 // Checks period 2 to 100 and both levels 0 to 100 on every run (the defaults pass); needs
 // period + 1 closes. One signal per close.

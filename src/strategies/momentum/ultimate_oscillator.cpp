@@ -49,20 +49,15 @@ error::Result<registry::Signals> ultimate_oscillator_strategy_wrapped(const regi
         if (auto f = check_config(*read)) return std::unexpected(std::move(*f));
     const auto& c = *read;
 
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    const std::span<const double> closes = input.closes;
     const std::size_t longest = std::max({*c.period1, *c.period2, *c.period3});
-    if (auto f = contract::check_min_length(highs.size(), longest + 1,
-                                            "Insufficient data for Ultimate Oscillator strategy"))
-        return std::unexpected(std::move(*f));
-    if (auto f = contract::check_equal_lengths({highs, lows, closes}, "All price arrays must have the same length"))
-        return std::unexpected(std::move(*f));
+    const auto bars =
+        level_cross::high_low_close(input, longest + 1, "Insufficient data for Ultimate Oscillator strategy");
+    if (!bars) return std::unexpected(bars.error());
 
     const auto uo = indicators_core::momentum::ultimate_oscillator::ultimate_oscillator(
-        highs, lows, closes,
+        bars->highs, bars->lows, bars->closes,
         indicators_core::momentum::ultimate_oscillator::UltimateOscillatorConfig{c.period1, c.period2, c.period3});
-    return level_cross::leaving_extremes(uo, closes.size(), *c.oversold, *c.overbought);
+    return level_cross::leaving_extremes(uo, bars->closes.size(), *c.oversold, *c.overbought);
 }
 
 json::Json ultimate_oscillator_strategy_defaults() { return contract::defaults_record<UltimateOscillator>(); }

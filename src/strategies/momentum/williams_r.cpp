@@ -18,40 +18,22 @@ struct WilliamsR {
         {"period", 5.0, 20.0, 1.0}, {"oversold", -90.0, -70.0, 1.0}, {"overbought", -30.0, -10.0, 1.0}};
 };
 
-contract::Failure check_config(std::uint32_t period, double oversold, double overbought) {
-    if (period < 2 || period > 100) return StrategyError::validation("Williams %R period must be between 2 and 100");
-    constexpr std::string_view thresholds = "Williams %R thresholds must be between -100 and 0";
-    if (auto f = contract::check_range(oversold, -100.0, 0.0, thresholds)) return f;
-    if (auto f = contract::check_range(overbought, -100.0, 0.0, thresholds)) return f;
-    if (oversold >= overbought) return StrategyError::validation("Williams %R oversold must be less than overbought");
-    return std::nullopt;
-}
-
 }  // namespace
 
 error::Result<registry::Signals> williams_r_strategy_wrapped(const registry::StrategyInput& input,
                                                              std::optional<json::Json> config) {
-    const bool supplied = config.has_value();
-    auto read = contract::read_config<WilliamsR>(std::move(config));
-    if (!read) return std::unexpected(read.error());
-    const std::uint32_t period = *read->period;
-    const double oversold = *read->oversold;
-    const double overbought = *read->overbought;
-    if (supplied)
-        if (auto f = check_config(period, oversold, overbought)) return std::unexpected(std::move(*f));
+    const auto levels = level_cross::read_levels<WilliamsR>(
+        std::move(config), "Williams %R",
+        level_cross::LevelRange{-100.0, 0.0, "Williams %R thresholds must be between -100 and 0"});
+    if (!levels) return std::unexpected(levels.error());
+    const auto bars = level_cross::high_low_close(input, std::size_t{levels->period} + 1,
+                                                  "Insufficient data for Williams %R strategy");
+    if (!bars) return std::unexpected(bars.error());
 
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    const std::span<const double> closes = input.closes;
-    if (auto f = contract::check_min_length(highs.size(), std::size_t{period} + 1,
-                                            "Insufficient data for Williams %R strategy"))
-        return std::unexpected(std::move(*f));
-    if (auto f = contract::check_equal_lengths({highs, lows, closes}, "All price arrays must have the same length"))
-        return std::unexpected(std::move(*f));
-
-    const auto r = indicators_core::momentum::williams_r::williams_r(highs, lows, closes, period);
+    const auto r = indicators_core::momentum::williams_r::williams_r(bars->highs, bars->lows, bars->closes,
+                                                                     levels->period);
     if (!r) return std::unexpected(StrategyError(r.error()));
-    return level_cross::leaving_extremes(*r, closes.size(), oversold, overbought);
+    return level_cross::leaving_extremes(*r, bars->closes.size(), levels->oversold, levels->overbought);
 }
 
 json::Json williams_r_strategy_defaults() { return contract::defaults_record<WilliamsR>(); }

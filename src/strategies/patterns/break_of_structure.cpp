@@ -25,12 +25,10 @@ error::Result<registry::Signals> break_of_structure_strategy_wrapped(const regis
     auto cfg = contract::read_config<Strategy>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
     // No least length: the detector decides when there are too few bars. The mode goes on as given.
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    auto pattern = indicators_core::patterns::break_of_structure::break_of_structure(
-        highs, lows, input.closes, cfg->lookaround, cfg->mode, cfg->trendline_points);
-    if (!pattern) return std::unexpected(error::StrategyError(pattern.error()));
-    return frame::to_signals(*pattern);
+    return frame::run_detector(input, [&](const frame::Bars& b) {
+        return indicators_core::patterns::break_of_structure::break_of_structure(
+            b.highs, b.lows, b.closes, cfg->lookaround, cfg->mode, cfg->trendline_points);
+    });
 }
 
 json::Json break_of_structure_strategy_defaults() { return contract::defaults_record<Strategy>(); }

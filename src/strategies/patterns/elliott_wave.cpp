@@ -81,17 +81,7 @@ json::Json elliott_wave_strategy_defaults() { return contract::defaults_record<S
 std::string_view elliott_wave_strategy_params_schema() { return contract::params_schema<Strategy>(); }
 
 // The descriptor's own texts, as a record the registry view reads back.
-json::Json elliott_wave_strategy_metadata() {
-    json::Array timeframes;
-    for (std::string_view t : DESCRIPTOR.default_timeframes) timeframes.emplace_back(t);
-    json::Object record;
-    record.emplace("category", json::Json(DESCRIPTOR.category));
-    record.emplace("default_timeframes", std::move(timeframes));
-    record.emplace("description", json::Json(DESCRIPTOR.description));
-    record.emplace("id", json::Json(DESCRIPTOR.id));
-    record.emplace("name", json::Json(DESCRIPTOR.name));
-    return record;
-}
+json::Json elliott_wave_strategy_metadata() { return registry::descriptor_record(DESCRIPTOR); }
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "elliott_wave_pattern",

@@ -36,6 +36,16 @@ registry::Signals to_signals(View pattern);
 // bearish series is below -0.5, else 0 (the bullish form wins a bar confirmed both ways).
 registry::Signals join(View bullish, View bearish);
 
+// The runner of a detector that checks the lengths of its series itself: no length check and no
+// least length here; `detect` takes the Bars and returns an indicators_core::error::SeriesResult,
+// whose series becomes the signals.
+template <class Detect>
+error::Result<registry::Signals> run_detector(const registry::StrategyInput& input, Detect detect) {
+    auto pattern = detect(bars_of(input));
+    if (!pattern) return std::unexpected(error::StrategyError(pattern.error()));
+    return to_signals(*pattern);
+}
+
 // The single-detector runner after its configuration is read: length check, then `n` zeros when
 // there are fewer than `minimum` closes, else the detector's series as signals. `detect` takes the
 // Bars and returns an indicators_core::error::SeriesResult.

@@ -30,13 +30,11 @@ error::Result<registry::Signals> power_of_three_strategy_wrapped(const registry:
     auto cfg = contract::read_config<Strategy>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
     // No least length and no range checks; an accumulation period of 0 (no range) marks nothing.
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    auto pattern = indicators_core::patterns::power_of_three::power_of_three(
-        highs, lows, input.closes, cfg->accumulation_period, cfg->accumulation_threshold, cfg->manipulation_threshold,
-        cfg->manipulation_bars);
-    if (!pattern) return std::unexpected(error::StrategyError(pattern.error()));
-    return frame::to_signals(*pattern);
+    return frame::run_detector(input, [&](const frame::Bars& b) {
+        return indicators_core::patterns::power_of_three::power_of_three(
+            b.highs, b.lows, b.closes, cfg->accumulation_period, cfg->accumulation_threshold,
+            cfg->manipulation_threshold, cfg->manipulation_bars);
+    });
 }
 
 json::Json power_of_three_strategy_defaults() { return contract::defaults_record<Strategy>(); }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "indicators/shared/cointegration.h"
-#include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
 #include "strategies/utils/signals.h"
 
@@ -14,7 +13,7 @@ namespace {
 namespace contract = utils::contract;
 namespace ind = indicators_core::shared::cointegration;
 namespace signals = utils::signals;
-using utils::bar_rules::buy_else_sell;
+using signals::Through;
 
 struct Cointegration {
     using Config = types::configs::CointegrationConfig;
@@ -51,18 +50,13 @@ error::Result<registry::Signals> cointegration_strategy_wrapped(const registry::
 
     const indicators_core::View closes = input.closes;
     const indicators_core::View second = *cfg->secondCloses;
-    if (auto f = contract::check_equal_lengths({closes, second}, "secondCloses must have the same length as closes"))
-        return std::unexpected(*f);
-
     const std::size_t window = std::max<std::size_t>(period, beta_period);
-    if (auto f = contract::check_min_length(closes.size(), window, "Insufficient data for Cointegration strategy"))
+    if (auto f = contract::check_second_series(closes, second, window, "Insufficient data for Cointegration strategy"))
         return std::unexpected(*f);
     auto z = ind::cointegration(closes, second, ind::CointegrationConfig{.period = period, .betaPeriod = beta_period});
     if (!z) return std::unexpected(error::StrategyError(z.error()));
 
-    return utils::bar_rules::signals_from(closes.size(), window, [&](std::size_t i) {
-        return buy_else_sell(signals::crosses_below_level(*z, -entry, i), signals::crosses_above_level(*z, entry, i));
-    });
+    return signals::level_cross_signals(*z, closes.size(), window, Through::down, -entry, Through::up, entry);
 }
 
 json::Json cointegration_strategy_defaults() { return contract::defaults_record<Cointegration>(); }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "indicators/shared/correlation.h"
-#include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
 #include "strategies/utils/signals.h"
 
@@ -15,7 +14,7 @@ namespace {
 namespace contract = utils::contract;
 namespace ind = indicators_core::shared::correlation;
 namespace signals = utils::signals;
-using utils::bar_rules::buy_else_sell;
+using signals::Through;
 
 struct CorrelationPair {
     using Config = types::configs::CorrelationPairConfig;
@@ -56,18 +55,13 @@ error::Result<registry::Signals> correlation_pair_strategy_wrapped(const registr
 
     const indicators_core::View closes = input.closes;
     const indicators_core::View second = *cfg->secondCloses;
-    if (auto f = contract::check_equal_lengths({closes, second}, "secondCloses must have the same length as closes"))
-        return std::unexpected(*f);
-
-    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
-                                            "Insufficient data for Correlation Pair strategy"))
+    if (auto f = contract::check_second_series(closes, second, std::size_t{period} + 1,
+                                               "Insufficient data for Correlation Pair strategy"))
         return std::unexpected(*f);
     auto r = ind::correlation(closes, second, ind::CorrelationConfig{.period = period});
     if (!r) return std::unexpected(error::StrategyError(r.error()));
 
-    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return buy_else_sell(signals::crosses_above_level(*r, entry, i), signals::crosses_below_level(*r, exit, i));
-    });
+    return signals::level_cross_signals(*r, closes.size(), period, Through::up, entry, Through::down, exit);
 }
 
 json::Json correlation_pair_strategy_defaults() { return contract::defaults_record<CorrelationPair>(); }

@@ -62,11 +62,8 @@ error::Result<registry::Signals> correlation_reversion_strategy_wrapped(const re
 
     const indicators_core::View closes = input.closes;
     const indicators_core::View second = *cfg->secondCloses;
-    if (auto f = contract::check_equal_lengths({closes, second}, "secondCloses must have the same length as closes"))
-        return std::unexpected(*f);
-
-    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
-                                            "Insufficient data for Correlation Reversion strategy"))
+    if (auto f = contract::check_second_series(closes, second, std::size_t{period} + 1,
+                                               "Insufficient data for Correlation Reversion strategy"))
         return std::unexpected(*f);
     auto r = correlation_readings(closes, second, period);
     if (!r) return std::unexpected(error::StrategyError(r.error()));

@@ -1,7 +1,6 @@
 #include "strategies/statistics/percent_rank.h"
 
 #include "indicators/shared/percent_rank.h"
-#include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
 #include "strategies/utils/signals.h"
 
@@ -11,7 +10,7 @@ namespace {
 namespace contract = utils::contract;
 namespace ind = indicators_core::shared::percent_rank;
 namespace signals = utils::signals;
-using utils::bar_rules::buy_else_sell;
+using signals::Through;
 
 struct PercentRank {
     using Config = types::configs::PercentRankConfig;
@@ -48,27 +47,15 @@ error::Result<registry::Signals> percent_rank_strategy_wrapped(const registry::S
     auto rank = ind::percent_rank(closes, ind::PercentRankConfig{.period = period});
     if (!rank) return std::unexpected(error::StrategyError(rank.error()));
 
-    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return buy_else_sell(signals::crosses_above_level(*rank, entry, i),
-                             signals::crosses_below_level(*rank, exit, i));
-    });
+    return signals::level_cross_signals(*rank, closes.size(), period, Through::up, entry, Through::down, exit);
 }
 
 json::Json percent_rank_strategy_defaults() { return contract::defaults_record<PercentRank>(); }
 
 std::string_view percent_rank_strategy_params_schema() { return contract::params_schema<PercentRank>(); }
 
-json::Json percent_rank_strategy_metadata() {
-    json::Array timeframes;
-    for (std::string_view t : DESCRIPTOR.default_timeframes) timeframes.emplace_back(t);
-    json::Object record;
-    record.emplace("category", json::Json(DESCRIPTOR.category));
-    record.emplace("default_timeframes", std::move(timeframes));
-    record.emplace("description", json::Json(DESCRIPTOR.description));
-    record.emplace("id", json::Json(DESCRIPTOR.id));
-    record.emplace("name", json::Json(DESCRIPTOR.name));
-    return record;
-}
+// The descriptor's own texts, as a record the registry view reads back.
+json::Json percent_rank_strategy_metadata() { return registry::descriptor_record(DESCRIPTOR); }
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "percent_rank_ranking",

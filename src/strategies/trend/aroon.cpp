@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "indicators/trend/aroon.h"
+#include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
 #include "strategies/utils/signals.h"
 
@@ -43,19 +44,10 @@ error::Result<registry::Signals> aroon_strategy_wrapped(const registry::Strategy
     auto lines = indicators_core::trend::aroon::aroon(highs, lows, indicators_core::trend::aroon::AroonConfig{period});
     if (!lines) return std::unexpected(lines.error());
 
-    registry::Signals out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::int8_t signal = 0;
-        if (i >= period) {
-            if (signals::crosses_above_level(lines->up, overbought, i))
-                signal = 1;
-            else if (signals::crosses_below_level(lines->down, oversold, i))
-                signal = -1;
-        }
-        out.push_back(signal);
-    }
-    return out;
+    return utils::bar_rules::signals_from(n, period, [&](std::size_t i) {
+        return utils::bar_rules::buy_else_sell(signals::crosses_above_level(lines->up, overbought, i),
+                                               signals::crosses_below_level(lines->down, oversold, i));
+    });
 }
 
 json::Json aroon_strategy_defaults() { return contract::defaults_record<Aroon>(); }

@@ -2,15 +2,13 @@
 
 #include <cstdint>
 
-#include "indicators/trend/adx.h"
+#include "strategies/trend/adx.h"
 #include "strategies/utils/contract.h"
-#include "strategies/utils/signals.h"
 
 namespace strategies_core::trend::dmi {
 namespace {
 
 namespace contract = utils::contract;
-namespace signals = utils::signals;
 
 struct Dmi {
     using Config = types::configs::DmiConfig;
@@ -37,28 +35,9 @@ error::Result<registry::Signals> dmi_strategy_wrapped(const registry::StrategyIn
     }
 
     // Lengths are left to the indicator, which names the series that differs.
-    const auto closes = std::span<const double>(input.closes);
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    const std::size_t n = highs.size();
-    const std::uint64_t first_bar = 3 * static_cast<std::uint64_t>(period);
-    if (auto failure = contract::check_min_length(n, first_bar, "Insufficient data for DMI strategy"))
-        return std::unexpected(*failure);
-
-    auto lines = indicators_core::trend::adx::adx(highs, lows, closes, indicators_core::trend::adx::ADXConfig{period});
-    if (!lines) return std::unexpected(lines.error());
-
-    registry::Signals out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::int8_t signal = 0;
-        if (i >= first_bar && signals::crosses_above_level(lines->adx, threshold, i)) {
-            const double plus = lines->plus_di[i], minus = lines->minus_di[i];
-            signal = plus > minus ? 1 : minus > plus ? -1 : 0;
-        }
-        out.push_back(signal);
-    }
-    return out;
+    return adx::directional_signals(contract::series_or_closes(input.highs, input),
+                                    contract::series_or_closes(input.lows, input), input.closes, period, threshold,
+                                    "Insufficient data for DMI strategy", false);
 }
 
 json::Json dmi_strategy_defaults() { return contract::defaults_record<Dmi>(); }

@@ -46,11 +46,9 @@ error::Result<registry::Signals> kdj_strategy_wrapped(const registry::StrategyIn
             return std::unexpected(error::StrategyError::validation("KDJ oversold must be less than overbought"));
     }
 
-    const indicators_core::View closes = input.closes;
-    const indicators_core::View highs = contract::series_or_closes(input.highs, input);
-    const indicators_core::View lows = contract::series_or_closes(input.lows, input);
-    if (auto f = contract::check_equal_lengths({closes, highs, lows}, "All input arrays must have equal length"))
-        return std::unexpected(*f);
+    const auto series = contract::equal_high_low_close(input, "All input arrays must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
     const std::uint64_t warm_up = std::uint64_t{k_period} + d_period;
     if (auto f = contract::check_min_length(n, warm_up, "Insufficient data for KDJ strategy")) return std::unexpected(*f);
@@ -60,17 +58,8 @@ error::Result<registry::Signals> kdj_strategy_wrapped(const registry::StrategyIn
     indicators_core::Series j(std::min(kd.k.size(), kd.d.size()));
     for (std::size_t i = 0; i < j.size(); ++i) j[i] = kd.k[i] * 3.0 - (kd.d[i] + kd.d[i]);  // NaN where K or D is
 
-    registry::Signals out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::int8_t s = 0;
-        if (i >= warm_up) {
-            if (signals::crosses_above_level(j, oversold, i)) s = 1;
-            else if (signals::crosses_below_level(j, overbought, i)) s = -1;
-        }
-        out.push_back(s);
-    }
-    return out;
+    using signals::Through;
+    return signals::level_cross_signals(j, n, warm_up, Through::up, oversold, Through::down, overbought);
 }
 
 json::Json kdj_strategy_defaults() { return contract::defaults_record<Kdj>(); }

@@ -46,11 +46,9 @@ error::Result<registry::Signals> larsson_strategy_wrapped(const registry::Strate
     auto cfg = contract::read_config<Larsson>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
 
-    const indicators_core::View closes = input.closes;
-    const indicators_core::View highs = contract::series_or_closes(input.highs, input);
-    const indicators_core::View lows = contract::series_or_closes(input.lows, input);
-    if (auto f = contract::check_equal_lengths({closes, highs, lows}, "All input arrays must have equal length"))
-        return std::unexpected(*f);
+    const auto series = contract::equal_high_low_close(input, "All input arrays must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
     if (auto f = contract::check_min_length(n, first_bar, "Insufficient data for Larsson strategy (need at least 30 bars)"))
         return std::unexpected(*f);

@@ -26,11 +26,9 @@ error::Result<registry::Signals> pivot_points_strategy_wrapped(const registry::S
         if (auto f = contract::check_range(period, 2, 100, "Pivot Points period must be between 2 and 100"))
             return std::unexpected(*f);
 
-    const std::span<const double> closes = input.closes;
-    const std::span<const double> highs = contract::series_or_closes(input.highs, input);
-    const std::span<const double> lows = contract::series_or_closes(input.lows, input);
-    if (auto f = contract::check_equal_lengths({closes, highs, lows}, "All input arrays must have equal length"))
-        return std::unexpected(*f);
+    const auto series = contract::equal_high_low_close(input, "All input arrays must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
     if (auto f = contract::check_min_length(n, period, "Insufficient data for Pivot Points strategy"))
         return std::unexpected(*f);

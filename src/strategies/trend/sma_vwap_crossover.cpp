@@ -41,12 +41,9 @@ error::Result<registry::Signals> sma_vwap_crossover_strategy_wrapped(const regis
             return std::unexpected(*f);
     }
 
-    const indicators_core::View closes = input.closes;
-    const indicators_core::View highs = contract::series_or_closes(input.highs, input);
-    const indicators_core::View lows = contract::series_or_closes(input.lows, input);
-    const indicators_core::View volumes = contract::series_or_closes(input.volumes, input);
-    if (auto f = contract::check_equal_lengths({closes, highs, lows, volumes}, "All input arrays must have equal length"))
-        return std::unexpected(*f);
+    const auto series = contract::equal_price_series(input, "All input arrays must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows, volumes] = *series;
     const std::size_t n = closes.size();
     const std::size_t warm_up = std::max(sma_period, vwap_period);
     if (auto f = contract::check_min_length(n, warm_up, "Insufficient data for SMA-VWAP crossover strategy"))

@@ -3,14 +3,13 @@
 #include <cstdint>
 
 #include "indicators/trend/vortex.h"
+#include "strategies/trend/signal_rules.h"
 #include "strategies/utils/contract.h"
-#include "strategies/utils/signals.h"
 
 namespace strategies_core::trend::vortex {
 namespace {
 
 namespace contract = utils::contract;
-namespace signals = utils::signals;
 
 struct Vortex {
     using Config = types::configs::VortexConfig;
@@ -42,19 +41,7 @@ error::Result<registry::Signals> vortex_strategy_wrapped(const registry::Strateg
     auto lines = indicators_core::trend::vortex::vortex(highs, lows, closes, period);
     if (!lines) return std::unexpected(lines.error());
 
-    registry::Signals out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::int8_t signal = 0;
-        if (i >= period) {
-            if (signals::crosses_above(lines->plus, lines->minus, i))
-                signal = 1;
-            else if (signals::crosses_below(lines->plus, lines->minus, i))
-                signal = -1;
-        }
-        out.push_back(signal);
-    }
-    return out;
+    return rules::crossing_signals(lines->plus, lines->minus, n, period);
 }
 
 json::Json vortex_strategy_defaults() { return contract::defaults_record<Vortex>(); }

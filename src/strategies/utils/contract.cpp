@@ -141,6 +141,13 @@ Failure check_finite(std::initializer_list<std::span<const double>> series) {
     return std::nullopt;
 }
 
+Failure check_second_series(std::span<const double> closes, std::span<const double> second, std::size_t minimum,
+                            std::string_view too_short) {
+    if (auto failure = check_equal_lengths({closes, second}, "secondCloses must have the same length as closes"))
+        return failure;
+    return check_min_length(closes.size(), minimum, too_short);
+}
+
 std::span<const double> series_or_closes(const std::optional<json::Doubles>& series, const StrategyInput& input) {
     return series ? series->view() : input.closes.view();
 }
@@ -150,6 +157,18 @@ error::Result<PriceSeries> equal_price_series(const StrategyInput& input, std::s
                         series_or_closes(input.volumes, input)};
     if (auto failure = check_equal_lengths({s.closes, s.highs, s.lows, s.volumes}, text))
         return std::unexpected(*failure);
+    return s;
+}
+
+error::Result<HighLowClose> equal_high_low_close(const StrategyInput& input, std::string_view text) {
+    const HighLowClose s{input.closes, series_or_closes(input.highs, input), series_or_closes(input.lows, input)};
+    if (auto failure = check_equal_lengths({s.closes, s.highs, s.lows}, text)) return std::unexpected(*failure);
+    return s;
+}
+
+error::Result<CloseVolume> equal_close_volume(const StrategyInput& input, std::string_view text) {
+    const CloseVolume s{input.closes, series_or_closes(input.volumes, input)};
+    if (auto failure = check_equal_lengths({s.closes, s.volumes}, text)) return std::unexpected(*failure);
     return s;
 }
 

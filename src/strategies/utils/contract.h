@@ -166,6 +166,11 @@ Failure check_min_length(std::size_t bars, std::size_t minimum, std::string_view
 Failure check_not_empty(std::size_t bars);
 // The non-finite-input indicator error when any value is NaN or infinite.
 Failure check_finite(std::initializer_list<std::span<const double>> series);
+// The checks of a pair strategy's second series ("secondCloses"), in this order: Validation
+// unless it is as long as the closes, then InsufficientData(too_short) when there are fewer than
+// `minimum` closes.
+Failure check_second_series(std::span<const double> closes, std::span<const double> second, std::size_t minimum,
+                            std::string_view too_short);
 
 // An optional series of the input, or `closes` in its place when absent.
 std::span<const double> series_or_closes(const std::optional<json::Doubles>& series, const StrategyInput& input);
@@ -176,5 +181,19 @@ struct PriceSeries {
 };
 // The four series, or Validation(text) unless they all have the closes' length.
 error::Result<PriceSeries> equal_price_series(const StrategyInput& input, std::string_view text);
+
+// The closes with the highs and lows of the input (each the closes when absent).
+struct HighLowClose {
+    std::span<const double> closes, highs, lows;
+};
+// The three series, or Validation(text) unless they all have the closes' length.
+error::Result<HighLowClose> equal_high_low_close(const StrategyInput& input, std::string_view text);
+
+// The closes with the volumes of the input (the closes when absent).
+struct CloseVolume {
+    std::span<const double> closes, volumes;
+};
+// The two series, or Validation(text) unless the volumes have the closes' length.
+error::Result<CloseVolume> equal_close_volume(const StrategyInput& input, std::string_view text);
 
 }  // namespace strategies_core::utils::contract

@@ -1,5 +1,7 @@
 #include "strategies/volatility/atr_threshold.h"
 
+#include <string>
+
 #include "indicators/volatility/average_true_range.h"
 #include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
@@ -22,19 +24,15 @@ int compare(double measure, double level) { return measure < level ? 1 : (measur
 
 }  // namespace
 
-error::Result<registry::Signals> atr_threshold_strategy_wrapped(const registry::StrategyInput& input,
-                                                                std::optional<json::Json> config) {
-    const bool supplied = config.has_value();
-    auto cfg = contract::read_config<AtrThreshold>(std::move(config));
-    if (!cfg) return std::unexpected(cfg.error());
-    const std::uint32_t period = *cfg->period;
-    const double multiplier = *cfg->multiplier;
-
+error::Result<registry::Signals> run_atr_level(const registry::StrategyInput& input, bool supplied,
+                                               std::uint32_t period, double level, std::string_view name,
+                                               std::string_view level_key, bool against_range) {
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100, "ATR Threshold period must be between 2 and 100"))
+        if (auto f = contract::check_range(period, 2, 100, std::string(name) + " period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(multiplier, 0.1, 10.0,
-                                           "ATR Threshold multiplier must be between 0.1 and 10.0"))
+        if (auto f = contract::check_range(level, 0.1, 10.0,
+                                           std::string(name) + " " + std::string(level_key) +
+                                               " must be between 0.1 and 10.0"))
             return std::unexpected(*f);
     }
 
@@ -44,10 +42,22 @@ error::Result<registry::Signals> atr_threshold_strategy_wrapped(const registry::
 
     auto atr = ind::atr(highs, lows, closes, ind::ATRConfig{.period = period});
     if (!atr) return std::unexpected(error::StrategyError(atr.error()));
+    const indicators_core::View line = atr->atr_line;
 
-    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return compare(highs[i] - lows[i], atr->atr_line[i] * multiplier);
-    });
+    if (against_range)
+        return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
+            return compare(highs[i] - lows[i], line[i] * level);
+        });
+    return utils::bar_rules::signals_from(closes.size(), period,
+                                          [&](std::size_t i) { return compare(line[i], level); });
+}
+
+error::Result<registry::Signals> atr_threshold_strategy_wrapped(const registry::StrategyInput& input,
+                                                                std::optional<json::Json> config) {
+    const bool supplied = config.has_value();
+    auto cfg = contract::read_config<AtrThreshold>(std::move(config));
+    if (!cfg) return std::unexpected(cfg.error());
+    return run_atr_level(input, supplied, *cfg->period, *cfg->multiplier, "ATR Threshold", "multiplier", true);
 }
 
 json::Json atr_threshold_strategy_defaults() { return contract::defaults_record<AtrThreshold>(); }

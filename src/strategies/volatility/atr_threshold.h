@@ -31,6 +31,14 @@ error::Result<registry::Signals> atr_threshold_strategy_wrapped(const registry::
 json::Json atr_threshold_strategy_defaults();
 std::string_view atr_threshold_strategy_params_schema();
 
+// The run of both ATR strategies once their record is read. Only a `supplied` configuration has
+// its period (2 to 100) and level (0.1 to 10.0) checked; `name` heads those texts and `level_key`
+// names the level in its text. `against_range` compares each bar's high minus low with `level`
+// times the ATR, otherwise the ATR itself is compared with `level`.
+error::Result<registry::Signals> run_atr_level(const registry::StrategyInput& input, bool supplied,
+                                               std::uint32_t period, double level, std::string_view name,
+                                               std::string_view level_key, bool against_range);
+
 extern const registry::StrategyDescriptor DESCRIPTOR;
 
 }  // namespace strategies_core::volatility::atr_threshold

@@ -1,5 +1,7 @@
 #include "strategies/volatility/donchian_breakout.h"
 
+#include <string>
+
 #include "indicators/volatility/donchian_channel.h"
 #include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
@@ -11,6 +13,8 @@ namespace {
 namespace contract = utils::contract;
 namespace ind = indicators_core::volatility::donchian_channel;
 using utils::bar_rules::buy_else_sell;
+using utils::signals::crosses_above;
+using utils::signals::crosses_below;
 
 struct DonchianTurtle {
     using Config = types::configs::DonchianTurtleConfig;
@@ -21,15 +25,15 @@ struct DonchianTurtle {
 
 }  // namespace
 
-error::Result<registry::Signals> donchian_breakout_strategy_wrapped(const registry::StrategyInput& input,
-                                                                    std::optional<json::Json> config) {
+error::Result<registry::Signals> run_channel(const registry::StrategyInput& input, std::optional<json::Json> config,
+                                             std::string_view name, bool breakout) {
     const bool supplied = config.has_value();
     auto cfg = contract::read_config<DonchianTurtle>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
     const std::uint32_t period = *cfg->period;
 
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100, "Donchian Breakout period must be between 2 and 100"))
+        if (auto f = contract::check_range(period, 2, 100, std::string(name) + " period must be between 2 and 100"))
             return std::unexpected(*f);
     }
 
@@ -38,9 +42,18 @@ error::Result<registry::Signals> donchian_breakout_strategy_wrapped(const regist
     auto channel = ind::dc(closes, period);
     if (!channel) return std::unexpected(error::StrategyError(channel.error()));
 
-    return utils::bar_rules::signals_from(closes.size(), std::size_t{period} + 1, [&](std::size_t i) {
-        return buy_else_sell(closes[i] > channel->upper[i - 1], closes[i] < channel->lower[i - 1]);
+    if (breakout)
+        return utils::bar_rules::signals_from(closes.size(), std::size_t{period} + 1, [&](std::size_t i) {
+            return buy_else_sell(closes[i] > channel->upper[i - 1], closes[i] < channel->lower[i - 1]);
+        });
+    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
+        return buy_else_sell(crosses_above(closes, channel->lower, i), crosses_below(closes, channel->upper, i));
     });
+}
+
+error::Result<registry::Signals> donchian_breakout_strategy_wrapped(const registry::StrategyInput& input,
+                                                                    std::optional<json::Json> config) {
+    return run_channel(input, std::move(config), "Donchian Breakout", true);
 }
 
 json::Json donchian_breakout_strategy_defaults() { return contract::defaults_record<DonchianTurtle>(); }

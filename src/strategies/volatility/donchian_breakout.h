@@ -30,6 +30,13 @@ error::Result<registry::Signals> donchian_breakout_strategy_wrapped(const regist
 json::Json donchian_breakout_strategy_defaults();
 std::string_view donchian_breakout_strategy_params_schema();
 
+// The run of both Donchian strategies; `name` heads the range text. `breakout` buys a close
+// above the channel of the bar before and sells one below it, from bar period + 1; otherwise a
+// cross up through the lower channel buys and one down through the upper channel sells, from
+// bar period.
+error::Result<registry::Signals> run_channel(const registry::StrategyInput& input, std::optional<json::Json> config,
+                                             std::string_view name, bool breakout);
+
 extern const registry::StrategyDescriptor DESCRIPTOR;
 
 }  // namespace strategies_core::volatility::donchian_breakout

@@ -1,5 +1,7 @@
 #include "strategies/volatility/keltner_channel_breakout.h"
 
+#include <string>
+
 #include "indicators/volatility/keltner_channel.h"
 #include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
@@ -23,15 +25,10 @@ struct KeltnerChannel {
 
 }  // namespace
 
-error::Result<registry::Signals> run_channel(const registry::StrategyInput& input, std::optional<json::Json> config,
-                                             bool breakout) {
-    const bool supplied = config.has_value();
-    auto cfg = contract::read_config<KeltnerChannel>(std::move(config));
-    if (!cfg) return std::unexpected(cfg.error());
-    const std::uint32_t period = *cfg->period;
-
+error::Result<registry::Signals> channel_signals(const registry::StrategyInput& input, bool supplied,
+                                                 std::uint32_t period, std::string_view name, ChannelRule rule) {
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100, "Keltner Channel period must be between 2 and 100"))
+        if (auto f = contract::check_range(period, 2, 100, std::string(name) + " period must be between 2 and 100"))
             return std::unexpected(*f);
     }
 
@@ -42,12 +39,27 @@ error::Result<registry::Signals> run_channel(const registry::StrategyInput& inpu
     auto channel = ind::kc(highs, lows, closes, period);
     if (!channel) return std::unexpected(error::StrategyError(channel.error()));
 
+    if (rule == ChannelRule::outside)
+        return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
+            return closes[i] > channel->upper[i] ? -1 : (closes[i] < channel->lower[i] ? 1 : 0);
+        });
+
+    const bool breakout = rule == ChannelRule::breakout;
     const auto& buy_level = breakout ? channel->upper : channel->lower;
     const auto& sell_level = breakout ? channel->lower : channel->upper;
 
     return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
         return buy_else_sell(crosses_above(closes, buy_level, i), crosses_below(closes, sell_level, i));
     });
+}
+
+error::Result<registry::Signals> run_channel(const registry::StrategyInput& input, std::optional<json::Json> config,
+                                             bool breakout) {
+    const bool supplied = config.has_value();
+    auto cfg = contract::read_config<KeltnerChannel>(std::move(config));
+    if (!cfg) return std::unexpected(cfg.error());
+    return channel_signals(input, supplied, *cfg->period, "Keltner Channel",
+                           breakout ? ChannelRule::breakout : ChannelRule::reversion);
 }
 
 error::Result<registry::Signals> keltner_channel_breakout_strategy_wrapped(const registry::StrategyInput& input,

@@ -30,11 +30,23 @@ error::Result<registry::Signals> keltner_channel_breakout_strategy_wrapped(const
 json::Json keltner_channel_breakout_strategy_defaults();
 std::string_view keltner_channel_breakout_strategy_params_schema();
 
-// The run of both Keltner strategies: `breakout` buys a cross up through the upper channel and
-// sells one down through the lower channel; otherwise a cross up through the lower channel
-// buys and one down through the upper channel sells.
+// The run of both Keltner channel strategies: `breakout` buys a cross up through the upper
+// channel and sells one down through the lower channel; otherwise a cross up through the lower
+// channel buys and one down through the upper channel sells.
 error::Result<registry::Signals> run_channel(const registry::StrategyInput& input, std::optional<json::Json> config,
                                              bool breakout);
+
+// How a Keltner strategy reads the close against the channel.
+enum class ChannelRule {
+    breakout,   // a cross up through the upper channel buys, one down through the lower sells
+    reversion,  // a cross up through the lower channel buys, one down through the upper sells
+    outside,    // a close above its upper channel sells, one below its lower channel buys
+};
+
+// The run of the Keltner strategies once their record is read: only a `supplied` configuration
+// has its period checked (2 to 100; `name` heads the text). Bars 0 to period - 1 hold 0.
+error::Result<registry::Signals> channel_signals(const registry::StrategyInput& input, bool supplied,
+                                                 std::uint32_t period, std::string_view name, ChannelRule rule);
 
 extern const registry::StrategyDescriptor DESCRIPTOR;
 

@@ -1,15 +1,12 @@
 #include "strategies/volatility/keltner_volatility_breakout.h"
 
-#include "indicators/volatility/keltner_channel.h"
-#include "strategies/utils/bar_rules.h"
 #include "strategies/utils/contract.h"
-#include "strategies/utils/signals.h"
+#include "strategies/volatility/keltner_channel_breakout.h"
 
 namespace strategies_core::volatility::keltner_volatility_breakout {
 namespace {
 
 namespace contract = utils::contract;
-namespace ind = indicators_core::volatility::keltner_channel;
 
 struct KeltnerVolatilityBreakout {
     using Config = types::configs::KeltnerVolatilityBreakoutConfig;
@@ -25,24 +22,8 @@ error::Result<registry::Signals> keltner_volatility_breakout_strategy_wrapped(co
     const bool supplied = config.has_value();
     auto cfg = contract::read_config<KeltnerVolatilityBreakout>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
-    const std::uint32_t period = *cfg->period;
-
-    if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100,
-                                           "Keltner Volatility Breakout period must be between 2 and 100"))
-            return std::unexpected(*f);
-    }
-
-    const indicators_core::View closes = input.closes;
-    const indicators_core::View highs = contract::series_or_closes(input.highs, input);
-    const indicators_core::View lows = contract::series_or_closes(input.lows, input);
-
-    auto channel = ind::kc(highs, lows, closes, period);
-    if (!channel) return std::unexpected(error::StrategyError(channel.error()));
-
-    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return closes[i] > channel->upper[i] ? -1 : (closes[i] < channel->lower[i] ? 1 : 0);
-    });
+    return keltner_channel_breakout::channel_signals(input, supplied, *cfg->period, "Keltner Volatility Breakout",
+                                                     keltner_channel_breakout::ChannelRule::outside);
 }
 
 json::Json keltner_volatility_breakout_strategy_defaults() {

@@ -36,12 +36,10 @@ error::Result<registry::Signals> opening_range_breakout_strategy_wrapped(const r
             return std::unexpected(*f);
     }
 
-    const indicators_core::View closes = input.closes;
-    const indicators_core::View highs = contract::series_or_closes(input.highs, input);
-    const indicators_core::View lows = contract::series_or_closes(input.lows, input);
     // The window reads highs and lows up to the last bar of the closes.
-    if (auto f = contract::check_equal_lengths({closes, highs, lows}, "All input arrays must have equal length"))
-        return std::unexpected(*f);
+    const auto series = contract::equal_high_low_close(input, "All input arrays must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows] = *series;
 
     const std::vector<std::uint8_t> quiet = signals::consolidating_bars(highs, lows, closes, lookback, threshold);
     registry::Signals out;

@@ -17,20 +17,26 @@ struct AccumulationDistribution {
 
 }  // namespace
 
+error::Result<contract::PriceSeries> checked_series(const registry::StrategyInput& input, std::uint32_t period,
+                                                     std::string_view too_short) {
+    auto series = contract::equal_price_series(input, "All input arrays must have equal length");
+    if (!series) return series;
+    if (auto failure = contract::check_range(period, 5, 50, "Period must be between 5 and 50"))
+        return std::unexpected(*failure);
+    if (auto failure = contract::check_min_length(series->closes.size(), std::size_t{period} + 1, too_short))
+        return std::unexpected(*failure);
+    return series;
+}
+
 error::Result<registry::Signals> accumulation_distribution_strategy_wrapped(const registry::StrategyInput& input,
                                                                             std::optional<json::Json> config) {
     auto cfg = contract::read_config<AccumulationDistribution>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
-    const auto series = contract::equal_price_series(input, "All input arrays must have equal length");
+    const std::uint32_t period = *cfg->period;
+    const auto series = checked_series(input, period, "Insufficient data for Accumulation/Distribution strategy");
     if (!series) return std::unexpected(series.error());
     const auto [closes, highs, lows, volumes] = *series;
-    const std::uint32_t period = *cfg->period;
-    if (auto failure = contract::check_range(period, 5, 50, "Period must be between 5 and 50"))
-        return std::unexpected(*failure);
     const std::size_t n = closes.size();
-    if (auto failure = contract::check_min_length(n, std::size_t{period} + 1,
-                                                  "Insufficient data for Accumulation/Distribution strategy"))
-        return std::unexpected(*failure);
 
     const auto ad = indicators_core::volume::accumulation_distribution::accumulation_distribution(highs, lows, closes,
                                                                                                 volumes);

@@ -8,6 +8,7 @@
 #include "json/json.h"
 #include "json/record.h"
 #include "strategies/registry.h"
+#include "strategies/utils/contract.h"
 
 namespace strategies_core::types::configs {
 
@@ -28,6 +29,13 @@ error::Result<registry::Signals> accumulation_distribution_strategy_wrapped(cons
                                                                             std::optional<json::Json> config);
 json::Json accumulation_distribution_strategy_defaults();
 std::string_view accumulation_distribution_strategy_params_schema();
+
+// The checks of the volume strategies that read one line over the four price series and a
+// period (accumulation/distribution, Chaikin money flow, ease of movement), in this order: the
+// series of one length, the period 5 to 50, more bars than the period (InsufficientData
+// (too_short)). The four series when all pass.
+error::Result<utils::contract::PriceSeries> checked_series(const registry::StrategyInput& input, std::uint32_t period,
+                                                           std::string_view too_short);
 
 extern const registry::StrategyDescriptor DESCRIPTOR;
 

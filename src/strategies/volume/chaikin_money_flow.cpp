@@ -5,12 +5,14 @@
 #include "indicators/volume/chaikin_money_flow.h"
 #include "strategies/utils/contract.h"
 #include "strategies/utils/signals.h"
+#include "strategies/volume/accumulation_distribution.h"
 
 namespace strategies_core::volume::chaikin_money_flow {
 namespace {
 
 namespace contract = utils::contract;
 namespace signals = utils::signals;
+using signals::Through;
 
 struct ChaikinMoneyFlow {
     using Config = types::configs::ChaikinMoneyFlowConfig;
@@ -25,26 +27,14 @@ error::Result<registry::Signals> chaikin_money_flow_strategy_wrapped(const regis
                                                                      std::optional<json::Json> config) {
     auto cfg = contract::read_config<ChaikinMoneyFlow>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
-    const auto series = contract::equal_price_series(input, "All input arrays must have equal length");
+    const std::uint32_t period = *cfg->period;
+    const auto series =
+        accumulation_distribution::checked_series(input, period, "Insufficient data for Chaikin Money Flow strategy");
     if (!series) return std::unexpected(series.error());
     const auto [closes, highs, lows, volumes] = *series;
-    const std::uint32_t period = *cfg->period;
-    if (auto failure = contract::check_range(period, 5, 50, "Period must be between 5 and 50"))
-        return std::unexpected(*failure);
-    const std::size_t n = closes.size();
-    if (auto failure = contract::check_min_length(n, std::size_t{period} + 1,
-                                                  "Insufficient data for Chaikin Money Flow strategy"))
-        return std::unexpected(*failure);
 
     auto cmf = indicators_core::volume::chaikin_money_flow::chaikin_money_flow(highs, lows, closes, volumes, period);
-    registry::Signals out(n, 0);
-    for (std::size_t i = period; i < n; ++i) {
-        if (signals::crosses_above_level(cmf, 0.0, i))
-            out[i] = 1;
-        else if (signals::crosses_below_level(cmf, 0.0, i))
-            out[i] = -1;
-    }
-    return out;
+    return signals::level_cross_signals(cmf, closes.size(), period, Through::up, 0.0, Through::down, 0.0);
 }
 
 json::Json chaikin_money_flow_strategy_defaults() { return contract::defaults_record<ChaikinMoneyFlow>(); }

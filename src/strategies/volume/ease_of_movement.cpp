@@ -6,12 +6,14 @@
 #include "indicators/volume/ease_of_movement.h"
 #include "strategies/utils/contract.h"
 #include "strategies/utils/signals.h"
+#include "strategies/volume/accumulation_distribution.h"
 
 namespace strategies_core::volume::ease_of_movement {
 namespace {
 
 namespace contract = utils::contract;
 namespace signals = utils::signals;
+using signals::Through;
 
 struct EaseOfMovement {
     using Config = types::configs::EaseOfMovementConfig;
@@ -29,30 +31,14 @@ error::Result<registry::Signals> ease_of_movement_strategy_wrapped(const registr
                                                                    std::optional<json::Json> config) {
     auto cfg = contract::read_config<EaseOfMovement>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
-    const std::span<const double> closes = input.closes;
-    const auto highs = contract::series_or_closes(input.highs, input);
-    const auto lows = contract::series_or_closes(input.lows, input);
-    const auto volumes = contract::series_or_closes(input.volumes, input);
-    if (auto failure = contract::check_equal_lengths({closes, highs, lows, volumes},
-                                                      "All input arrays must have equal length"))
-        return std::unexpected(*failure);
     const std::uint32_t period = *cfg->period;
-    if (auto failure = contract::check_range(period, 5, 50, "Period must be between 5 and 50"))
-        return std::unexpected(*failure);
-    const std::size_t n = closes.size();
-    if (auto failure =
-            contract::check_min_length(n, std::size_t{period} + 1, "Insufficient data for Ease of Movement strategy"))
-        return std::unexpected(*failure);
+    const auto series =
+        accumulation_distribution::checked_series(input, period, "Insufficient data for Ease of Movement strategy");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, highs, lows, volumes] = *series;
 
     auto eom = indicators_core::volume::ease_of_movement::ease_of_movement(highs, lows, volumes, period);
-    registry::Signals out(n, 0);
-    for (std::size_t i = period; i < n; ++i) {
-        if (signals::crosses_above_level(eom, 0.0, i))
-            out[i] = 1;
-        else if (signals::crosses_below_level(eom, 0.0, i))
-            out[i] = -1;
-    }
-    return out;
+    return signals::level_cross_signals(eom, closes.size(), period, Through::up, 0.0, Through::down, 0.0);
 }
 
 json::Json ease_of_movement_strategy_defaults() { return contract::defaults_record<EaseOfMovement>(); }

@@ -26,10 +26,9 @@ error::Result<registry::Signals> negative_volume_index_strategy_wrapped(const re
     const NegativeVolumeIndex::Config absent{.period = std::nullopt, .start = NegativeVolumeIndex::defaults().start};
     auto cfg = contract::read_config_record(std::move(config), absent, absent);
     if (!cfg) return std::unexpected(cfg.error());
-    const std::span<const double> closes = input.closes;
-    const auto volumes = contract::series_or_closes(input.volumes, input);
-    if (auto failure = contract::check_equal_lengths({closes, volumes}, "Closes and volumes must have equal length"))
-        return std::unexpected(*failure);
+    const auto series = contract::equal_close_volume(input, "Closes and volumes must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, volumes] = *series;
     if (cfg->period)
         if (auto failure = contract::check_range(*cfg->period, 5, 50, "Period must be between 5 and 50"))
             return std::unexpected(*failure);

@@ -59,10 +59,9 @@ error::Result<registry::Signals> obv_strategy_wrapped(const registry::StrategyIn
                                                       std::optional<json::Json> config) {
     auto cfg = contract::read_config<Obv>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
-    const std::span<const double> closes = input.closes;
-    const auto volumes = contract::series_or_closes(input.volumes, input);
-    if (auto failure = contract::check_equal_lengths({closes, volumes}, "Closes and volumes must have equal length"))
-        return std::unexpected(*failure);
+    const auto series = contract::equal_close_volume(input, "Closes and volumes must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, volumes] = *series;
     const std::uint32_t lookback = *cfg->lookbackPeriod;
     if (auto failure = contract::check_range(lookback, 10, 50, "Lookback period must be between 10 and 50"))
         return std::unexpected(*failure);

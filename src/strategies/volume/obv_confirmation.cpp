@@ -26,10 +26,9 @@ error::Result<registry::Signals> obv_confirmation_strategy_wrapped(const registr
                                                                    std::optional<json::Json> config) {
     auto cfg = contract::read_config<ObvConfirmation>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
-    const std::span<const double> closes = input.closes;
-    const auto volumes = contract::series_or_closes(input.volumes, input);
-    if (auto failure = contract::check_equal_lengths({closes, volumes}, "Closes and volumes must have equal length"))
-        return std::unexpected(*failure);
+    const auto series = contract::equal_close_volume(input, "Closes and volumes must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, volumes] = *series;
     const std::uint32_t obv_period = *cfg->obvPeriod;
     const std::uint32_t price_period = *cfg->pricePeriod;
     if (auto failure = contract::check_range(obv_period, 5, 50, "OBV period must be between 5 and 50"))

@@ -31,10 +31,9 @@ error::Result<registry::Signals> volume_price_trend_strategy_wrapped(const regis
                                                                      std::optional<json::Json> config) {
     auto cfg = contract::read_config<VolumePriceTrend>(std::move(config));
     if (!cfg) return std::unexpected(cfg.error());
-    const std::span<const double> closes = input.closes;
-    const auto volumes = contract::series_or_closes(input.volumes, input);
-    if (auto failure = contract::check_equal_lengths({closes, volumes}, "Closes and volumes must have equal length"))
-        return std::unexpected(*failure);
+    const auto series = contract::equal_close_volume(input, "Closes and volumes must have equal length");
+    if (!series) return std::unexpected(series.error());
+    const auto [closes, volumes] = *series;
     const std::uint32_t needed = *cfg->minCriteriaMet;
     const double threshold = *cfg->vptThreshold;
     if (auto failure = contract::check_range(needed, 1, 2, "minCriteriaMet must be between 1 and 2"))
