@@ -15,8 +15,7 @@ using types::data::OnChainDataPoint;
 
 // Change of the "exchangeNetflow" series against the preceding point, in ascending time
 // order, when that point lies at most `period` days back (absent: 30) and is not 0.
-std::vector<FactorPoint> exchange_flow_momentum(std::vector<OnChainDataPoint> points,
-                                                std::optional<double> period);
+std::vector<FactorPoint> exchange_flow_momentum(std::vector<OnChainDataPoint> points, std::optional<double> period);
 
 namespace rules {
 // "marketCap" over "transactionVolume", and "stakedSupply" over "totalSupply", paired on the

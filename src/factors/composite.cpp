@@ -98,7 +98,8 @@ std::vector<FactorPoint> piotroski_f_score(std::span<const FundamentalPoint> fil
             score += c.operating_cash_flow && *c.operating_cash_flow > 0;
             score += ratio_or_zero(c.net_income, c.total_assets) > ratio_or_zero(p.net_income, p.total_assets);
             score += cash > income;
-            score += ratio_or_zero(p.total_liabilities, p.total_assets) > ratio_or_zero(c.total_liabilities, c.total_assets);
+            score +=
+                ratio_or_zero(p.total_liabilities, p.total_assets) > ratio_or_zero(c.total_liabilities, c.total_assets);
             score += ratio_or_zero(c.net_income, c.revenue) > ratio_or_zero(p.net_income, p.revenue);
             points.push_back({s[i]->symbol, s[i]->date, static_cast<double>(score)});
         }

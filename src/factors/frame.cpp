@@ -81,9 +81,8 @@ void sort_by_filing_date(std::vector<const FundamentalPoint*>& filings) {
 }
 
 void sort_by_date(std::vector<const FundamentalPoint*>& filings) {
-    std::stable_sort(filings.begin(), filings.end(), [](const FundamentalPoint* a, const FundamentalPoint* b) {
-        return date_less(a->date, b->date);
-    });
+    std::stable_sort(filings.begin(), filings.end(),
+                     [](const FundamentalPoint* a, const FundamentalPoint* b) { return date_less(a->date, b->date); });
 }
 
 }  // namespace factors_core::frame

@@ -21,10 +21,10 @@
 //   is one rule here and one row there, plus its row in the module's function table.
 #include <cmath>
 #include <cstddef>
-#include <unordered_map>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "factors/records.h"

@@ -86,12 +86,13 @@ std::vector<FactorPoint> lagged(std::span<const FundamentalPoint> filings, std::
 
 // Compound growth of one figure over `lag` steps; `exponent` is 1 / lag.
 auto compound(Figure figure, double exponent) {
-    return [figure, exponent](const FundamentalPointData& cur, const FundamentalPointData& base) -> std::optional<double> {
-        const auto& c = cur.*figure;
-        const auto& b = base.*figure;
-        if (!c || !b || !(*b > 0)) return {};
-        return std::pow(*c / *b, exponent) - 1.0;
-    };
+    return
+        [figure, exponent](const FundamentalPointData& cur, const FundamentalPointData& base) -> std::optional<double> {
+            const auto& c = cur.*figure;
+            const auto& b = base.*figure;
+            if (!c || !b || !(*b > 0)) return {};
+            return std::pow(*c / *b, exponent) - 1.0;
+        };
 }
 
 // For each run of `width` consecutive filings: value(window) or nothing, dated with its newest.
@@ -129,8 +130,9 @@ std::vector<FactorPoint> create_growth_factor(std::span<const FundamentalPoint> 
     for (auto& g : frame::group_by_symbol(filings)) {
         frame::sort_by_date(g.filings);
         const Sorted& s = g.filings;
-        const auto labels = frame::group_positions(std::span<const FundamentalPoint* const>(s),
-                                                   [](const FundamentalPoint* f) -> const std::string& { return f->period; });
+        const auto labels =
+            frame::group_positions(std::span<const FundamentalPoint* const>(s),
+                                   [](const FundamentalPoint* f) -> const std::string& { return f->period; });
         for (const auto& label : labels) {
             for (std::size_t k = 1; k < label.size(); ++k) {
                 const FundamentalPoint& previous = *s[label[k - 1]];
@@ -151,9 +153,7 @@ std::vector<FactorPoint> create_growth_factor(std::span<const FundamentalPoint> 
 
 namespace growth {
 
-std::vector<FactorPoint> eps_growth_qo_q(std::vector<FundamentalPoint> filings) {
-    return sequential(filings, eps_of);
-}
+std::vector<FactorPoint> eps_growth_qo_q(std::vector<FundamentalPoint> filings) { return sequential(filings, eps_of); }
 
 namespace rules {
 
@@ -172,16 +172,13 @@ std::vector<FactorPoint> share_count_growth(std::span<const FundamentalPoint> fi
 }
 
 std::vector<FactorPoint> five_y_revenue_growth_per_share(std::span<const FundamentalPoint> filings) {
-    return lagged(filings, 5,
-                  [](const FundamentalPointData& cur, const FundamentalPointData& base) -> std::optional<double> {
-                      if (!cur.revenue || !cur.shares_outstanding || !base.revenue || !base.shares_outstanding)
-                          return {};
-                      if (!(*base.revenue > 0) || !(*cur.shares_outstanding > 0) || !(*base.shares_outstanding > 0))
-                          return {};
-                      const double ratio = (*cur.revenue / *cur.shares_outstanding) /
-                                           (*base.revenue / *base.shares_outstanding);
-                      return std::pow(ratio, 0.2) - 1.0;
-                  });
+    return lagged(
+        filings, 5, [](const FundamentalPointData& cur, const FundamentalPointData& base) -> std::optional<double> {
+            if (!cur.revenue || !cur.shares_outstanding || !base.revenue || !base.shares_outstanding) return {};
+            if (!(*base.revenue > 0) || !(*cur.shares_outstanding > 0) || !(*base.shares_outstanding > 0)) return {};
+            const double ratio = (*cur.revenue / *cur.shares_outstanding) / (*base.revenue / *base.shares_outstanding);
+            return std::pow(ratio, 0.2) - 1.0;
+        });
 }
 
 std::vector<FactorPoint> eps_growth_cagr(std::span<const FundamentalPoint> filings, std::uint32_t lag) {

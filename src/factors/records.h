@@ -161,10 +161,9 @@ struct PredictionMarketPoint {
 
     static constexpr auto json_table() {
         using P = PredictionMarketPoint;
-        return json::table<P>("PredictionMarketPoint", {{"time", &P::time},
-                                                        {"market_id", &P::market_id},
-                                                        {"price", &P::price},
-                                                        {"volume", &P::volume}});
+        return json::table<P>(
+            "PredictionMarketPoint",
+            {{"time", &P::time}, {"market_id", &P::market_id}, {"price", &P::price}, {"volume", &P::volume}});
     }
 };
 

@@ -61,8 +61,8 @@ constexpr FactorDescriptor FACTORS[] = {
      false},
     {"retained_earnings", "Retained Earnings", "quality",
      "Retained Earnings per share: retainedEarnings / sharesOutstanding", false},
-    {"r_and_d_to_revenue", "R&D to Revenue", "quality",
-     "R&D to Revenue: researchAndDevelopmentExpenses / revenue", false},
+    {"r_and_d_to_revenue", "R&D to Revenue", "quality", "R&D to Revenue: researchAndDevelopmentExpenses / revenue",
+     false},
     {"historical_volatility_vs_beta", "Historical Volatility vs Beta", "quality",
      "Placeholder \u2014 requires price data not available in current data", false},
     {"debt_to_equity", "Debt to Equity", "quality", "Debt to Equity: totalLiabilities / shareholdersEquity", false},
@@ -79,12 +79,10 @@ constexpr FactorDescriptor FACTORS[] = {
      "5Y Revenue Growth per Share: compound growth of revenue / sharesOutstanding over 5 filings", false},
     {"epsgrowth", "EPS Growth", "growth", "EPS Growth: change in eps against the same fiscal period a year earlier",
      false},
-    {"eps_growth_qo_q", "EPS Growth QoQ", "growth", "EPS Growth QoQ: change in eps against the previous filing",
-     false},
+    {"eps_growth_qo_q", "EPS Growth QoQ", "growth", "EPS Growth QoQ: change in eps against the previous filing", false},
     {"eps_growth_10_year", "EPS Growth 10 Year", "growth",
      "EPS Growth 10 Year: compound annual eps growth from the first to the last filing", false},
-    {"eps_growth_cagr", "EPS Growth CAGR", "growth", "EPS Growth CAGR: compound eps growth over period filings",
-     false},
+    {"eps_growth_cagr", "EPS Growth CAGR", "growth", "EPS Growth CAGR: compound eps growth over period filings", false},
     {"eps_avg", "EPS Average", "growth", "EPS Average: mean eps over the last periods filings", false},
     {"eps_positive_count", "EPS Positive Count", "growth",
      "EPS Positive Count: number of filings with positive eps among the last periods filings", false},
@@ -115,8 +113,8 @@ constexpr FactorDescriptor FACTORS[] = {
      "Dividend Positive for 10 Years (binary): 1 if all 40 trailing quarters had positive dividends", false},
 
     // reit
-    {"price_to_affo", "Price to AFFO", "reit",
-     "Price to AFFO (Adjusted Funds From Operations): price / affoPerShare", true},
+    {"price_to_affo", "Price to AFFO", "reit", "Price to AFFO (Adjusted Funds From Operations): price / affoPerShare",
+     true},
     {"reit_dividend_safety", "REIT Dividend Safety", "reit",
      "REIT Dividend Safety: forwardAnnualDividendRate / (affoPerShare * 4)", false},
 
@@ -148,8 +146,8 @@ constexpr FactorDescriptor FACTORS[] = {
     // prediction
     {"prediction_market_odds", "Prediction Market Odds", "prediction",
      "Prediction Market Odds: the quoted price of each prediction-market point", false},
-    {"odds_momentum", "Odds Momentum", "prediction", "Odds Momentum: relative change in a market's price over period points",
-     false},
+    {"odds_momentum", "Odds Momentum", "prediction",
+     "Odds Momentum: relative change in a market's price over period points", false},
 };
 
 }  // namespace

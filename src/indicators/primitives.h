@@ -36,7 +36,9 @@ namespace moving_sum {
 Series moving_sum_internal(View values, std::size_t period);
 void moving_sum_into(View values, std::size_t period, double* out);
 }  // namespace moving_sum
-namespace true_range { Series tr_internal(View highs, View lows, View closes); }
+namespace true_range {
+Series tr_internal(View highs, View lows, View closes);
+}
 
 // NaN on the bars of `out` before the first full window of p of the n values: bars 0 to p - 2,
 // or all n when there is no full window (p is 0 or above n). True when there is one.

@@ -132,22 +132,21 @@ template <auto M>
 constexpr auto nested() {
     using R = typename detail::member_traits<decltype(M)>::record;
     using T = typename detail::member_traits<decltype(M)>::type;
-    return Nested<R>{
-        [](R& r, const Json& v, bool refuse_unknown) -> detail::Status {
-            auto inner = detail::read_struct<T>(v, refuse_unknown);
-            if (!inner) return std::unexpected(std::move(inner.error()));
-            r.*M = std::move(*inner);
-            return {};
-        },
-        [](const R& r) { return detail::write_struct(r.*M); }};
+    return Nested<R>{[](R& r, const Json& v, bool refuse_unknown) -> detail::Status {
+                         auto inner = detail::read_struct<T>(v, refuse_unknown);
+                         if (!inner) return std::unexpected(std::move(inner.error()));
+                         r.*M = std::move(*inner);
+                         return {};
+                     },
+                     [](const R& r) { return detail::write_struct(r.*M); }};
 }
 
 template <class R>
-using Member = std::variant<std::optional<std::uint32_t> R::*, std::optional<std::int32_t> R::*,
-                            std::optional<double> R::*, std::optional<std::string> R::*,
-                            std::optional<bool> R::*, std::optional<std::vector<double>> R::*,
-                            std::optional<std::vector<std::string>> R::*, double R::*, std::string R::*,
-                            std::vector<double> R::*, std::vector<std::int32_t> R::*, Nested<R>>;
+using Member =
+    std::variant<std::optional<std::uint32_t> R::*, std::optional<std::int32_t> R::*, std::optional<double> R::*,
+                 std::optional<std::string> R::*, std::optional<bool> R::*, std::optional<std::vector<double>> R::*,
+                 std::optional<std::vector<std::string>> R::*, double R::*, std::string R::*, std::vector<double> R::*,
+                 std::vector<std::int32_t> R::*, Nested<R>>;
 
 // The kinds in the order of Member's alternatives (for schema writers and the like).
 enum class Kind { U32, I32, F64, Text, Flag, F64List, TextList, Number, String, Series, I32Series, Record };
@@ -306,10 +305,8 @@ template <class R>
 Status read_field(R& r, const Field<R>& f, const Json& v, bool refuse_unknown) {
     return std::visit(
         [&](auto m) -> Status {
-            if constexpr (std::is_same_v<decltype(m), Nested<R>>)
-                return m.read(r, v, refuse_unknown);
-            else
-                return read_value(v, r.*m);
+            if constexpr (std::is_same_v<decltype(m), Nested<R>>) return m.read(r, v, refuse_unknown);
+            else return read_value(v, r.*m);
         },
         f.member);
 }
@@ -359,10 +356,8 @@ Json write_struct(const R& r) {
     for (const auto& f : t.fields) {
         Json value = std::visit(
             [&](auto m) -> Json {
-                if constexpr (std::is_same_v<decltype(m), Nested<R>>)
-                    return m.write(r);
-                else
-                    return write_value(r.*m);
+                if constexpr (std::is_same_v<decltype(m), Nested<R>>) return m.write(r);
+                else return write_value(r.*m);
             },
             f.member);
         out.insert_or_assign(std::string(f.key), std::move(value));

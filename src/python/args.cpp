@@ -28,8 +28,7 @@ void bind(Call& call, PyObject* args, PyObject* kwargs) {
         std::string text = fn + " takes ";
         if (sig.required < sig.count)
             text += "from " + std::to_string(sig.required) + " to " + std::to_string(sig.count);
-        else
-            text += std::to_string(sig.count);
+        else text += std::to_string(sig.count);
         text += " positional arguments but " + std::to_string(given) + (given == 1 ? " was" : " were") + " given";
         type_error(text);
     }

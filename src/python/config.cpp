@@ -21,7 +21,9 @@ std::string upper_case(std::string_view utf8_char) {
     return std::string(s, static_cast<std::size_t>(n));
 }
 
-bool ascii_str(PyObject* obj) { return PyUnicode_CheckExact(obj) && PyUnicode_IS_READY(obj) && PyUnicode_IS_ASCII(obj); }
+bool ascii_str(PyObject* obj) {
+    return PyUnicode_CheckExact(obj) && PyUnicode_IS_READY(obj) && PyUnicode_IS_ASCII(obj);
+}
 
 // A value of a plain dict converted into `out` as any_to_json converts it; false for any other
 // value, among them those whose conversion may fail (an int beyond 64 bits, a str with a lone

@@ -19,8 +19,7 @@ bool is_plain_f64(PyArrayObject* a) {
 
 // Fills the series from a 1-D float64 array of native byte order: in place when contiguous,
 // else copied in index order through its strides.
-void take_array(Ref& source, std::vector<double>& owned, std::span<const double>& view, PyArrayObject* a,
-                Ref holder) {
+void take_array(Ref& source, std::vector<double>& owned, std::span<const double>& view, PyArrayObject* a, Ref holder) {
     const std::size_t n = static_cast<std::size_t>(PyArray_DIM(a, 0));
     if (PyArray_IS_C_CONTIGUOUS(a) && PyArray_ISALIGNED(a)) {
         source = std::move(holder);
@@ -160,9 +159,7 @@ std::uint32_t u32_arg(const Call& c, std::size_t i) {
     return with_note(c, i, [&] { return u32_from_object(c.arg(i)); });
 }
 
-std::uint32_t u32_or(const Call& c, std::size_t i, std::uint32_t fallback) {
-    return to_u32(c, i).value_or(fallback);
-}
+std::uint32_t u32_or(const Call& c, std::size_t i, std::uint32_t fallback) { return to_u32(c, i).value_or(fallback); }
 
 std::string to_text(const Call& c, std::size_t i) {
     return with_note(c, i, [&] {

@@ -18,7 +18,11 @@ struct FunctionRow {
 }  // namespace hexlorin
 
 // One row of the function table: the signature text exactly as the module reports it.
-#define HEXLORIN_FN(signature, body) ::hexlorin::FunctionRow{signature "\n--\n\n", body, nullptr}
-#define HEXLORIN_FN_DOC(signature, doc, body) ::hexlorin::FunctionRow{signature "\n--\n\n" doc, body, nullptr}
-#define HEXLORIN_FN0(signature, body) ::hexlorin::FunctionRow{signature "\n--\n\n", nullptr, body}
-#define HEXLORIN_FN0_DOC(signature, doc, body) ::hexlorin::FunctionRow{signature "\n--\n\n" doc, nullptr, body}
+#define HEXLORIN_FN(signature, body) \
+    ::hexlorin::FunctionRow { signature "\n--\n\n", body, nullptr }
+#define HEXLORIN_FN_DOC(signature, doc, body) \
+    ::hexlorin::FunctionRow { signature "\n--\n\n" doc, body, nullptr }
+#define HEXLORIN_FN0(signature, body) \
+    ::hexlorin::FunctionRow { signature "\n--\n\n", nullptr, body }
+#define HEXLORIN_FN0_DOC(signature, doc, body) \
+    ::hexlorin::FunctionRow { signature "\n--\n\n" doc, nullptr, body }

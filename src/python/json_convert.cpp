@@ -135,12 +135,20 @@ std::optional<double> as_float(PyObject* obj) {
 bool numeric_array(PyArrayObject* a) {
     if (!PyArray_CheckExact(reinterpret_cast<PyObject*>(a)) || PyArray_NDIM(a) < 1) return false;
     switch (PyArray_TYPE(a)) {
-        case NPY_BOOL: case NPY_BYTE: case NPY_UBYTE: case NPY_SHORT: case NPY_USHORT: case NPY_INT:
-        case NPY_UINT: case NPY_LONG: case NPY_ULONG: case NPY_LONGLONG: case NPY_ULONGLONG:
-        case NPY_FLOAT: case NPY_DOUBLE:
-            return true;
-        default:
-            return false;
+        case NPY_BOOL:
+        case NPY_BYTE:
+        case NPY_UBYTE:
+        case NPY_SHORT:
+        case NPY_USHORT:
+        case NPY_INT:
+        case NPY_UINT:
+        case NPY_LONG:
+        case NPY_ULONG:
+        case NPY_LONGLONG:
+        case NPY_ULONGLONG:
+        case NPY_FLOAT:
+        case NPY_DOUBLE: return true;
+        default: return false;
     }
 }
 
@@ -227,15 +235,14 @@ bool exact_integer(std::int64_t i) {
 }
 bool exact_integer(std::uint64_t u) { return u <= kExactIntegers; }
 
-bool all_finite(std::span<const double> values) {
-    return indicators_core::first_non_finite(values) == values.size();
-}
+bool all_finite(std::span<const double> values) { return indicators_core::first_non_finite(values) == values.size(); }
 
 // Keeps a NumPy array alive for the numbers read from it in place (dropped under the GIL,
 // like every value of the call).
 std::shared_ptr<const void> keeper_of(PyObject* array) {
     Py_INCREF(array);
-    return std::shared_ptr<const void>(array, [](const void* p) { Py_DECREF(static_cast<PyObject*>(const_cast<void*>(p))); });
+    return std::shared_ptr<const void>(array,
+                                       [](const void* p) { Py_DECREF(static_cast<PyObject*>(const_cast<void*>(p))); });
 }
 
 // The n elements of type T at `data`, `stride` bytes apart, as packed numbers; nullopt when
@@ -251,7 +258,8 @@ std::optional<json::Numbers> pack_elements(PyArrayObject* a, bool borrow) {
         constexpr bool floating = std::is_floating_point_v<T>;
         if constexpr (std::is_same_v<T, double>) {
             if (contiguous && borrow) {
-                const std::span<const double> in_place(reinterpret_cast<const double*>(data), static_cast<std::size_t>(n));
+                const std::span<const double> in_place(reinterpret_cast<const double*>(data),
+                                                       static_cast<std::size_t>(n));
                 if (!all_finite(in_place)) return std::nullopt;
                 return json::Numbers{json::Doubles(in_place, keeper_of(reinterpret_cast<PyObject*>(a))), false};
             }
@@ -263,7 +271,8 @@ std::optional<json::Numbers> pack_elements(PyArrayObject* a, bool borrow) {
             values.assign(first, first + n);
         } else {
             values.reserve(static_cast<std::size_t>(n));
-            for (npy_intp i = 0; i < n; ++i) values.push_back(static_cast<double>(element_at<T, Swapped>(data + i * stride)));
+            for (npy_intp i = 0; i < n; ++i)
+                values.push_back(static_cast<double>(element_at<T, Swapped>(data + i * stride)));
         }
         if constexpr (floating) {
             if (!all_finite(values)) return std::nullopt;
@@ -318,8 +327,8 @@ bool converts_without_code(PyObject* obj) {
     Py_ssize_t pos = 0;
     PyObject *k, *v;
     while (PyDict_Next(obj, &pos, &k, &v)) {
-        const bool scalar = v == Py_None || PyBool_Check(v) || PyLong_CheckExact(v) || PyFloat_CheckExact(v) ||
-                            PyUnicode_CheckExact(v);
+        const bool scalar =
+            v == Py_None || PyBool_Check(v) || PyLong_CheckExact(v) || PyFloat_CheckExact(v) || PyUnicode_CheckExact(v);
         if (!scalar && !(is_ndarray(v) && numeric_array(reinterpret_cast<PyArrayObject*>(v)))) return false;
     }
     return true;

@@ -9,7 +9,7 @@ namespace hexlorin {
 
 // How the numbers of a contiguous float64 NumPy array are held in the converted value.
 enum class ArrayMemory {
-    copy,              // the value owns a copy
+    copy,  // the value owns a copy
     // Read in place (the value keeps the array alive) when `obj` is a dict whose conversion
     // runs no code of the caller's, so nothing can change an array between its check and the
     // end of the call; a copy otherwise. For a value dropped before the call returns.

@@ -124,7 +124,8 @@ bool read_plain_field(R& r, PyObject* v) {
         double x = 0.0;
         const int got = plain_number(v, x);
         if (got == 1) r.*std::get<static_cast<std::size_t>(json::Kind::F64)>(member) = x;
-        else if (got == 0 || v == Py_None) r.*std::get<static_cast<std::size_t>(json::Kind::F64)>(member) = std::nullopt;
+        else if (got == 0 || v == Py_None)
+            r.*std::get<static_cast<std::size_t>(json::Kind::F64)>(member) = std::nullopt;
         else return false;
         return true;
     } else if constexpr (kind == json::Kind::Number) {

@@ -71,7 +71,10 @@ strategies::StrategyInput strategy_input_from_json(json::Json input) {
     if (!series) err("closes must be an array of numbers");
     in.closes = std::move(*series);
     const std::pair<std::string_view, std::optional<json::Doubles>*> optional_series[] = {
-        {"opens", &in.opens}, {"highs", &in.highs}, {"lows", &in.lows}, {"volumes", &in.volumes},
+        {"opens", &in.opens},
+        {"highs", &in.highs},
+        {"lows", &in.lows},
+        {"volumes", &in.volumes},
         {"timestamps", &in.timestamps}};
     for (const auto& [key, field] : optional_series) {
         json::Json* value = find(key);

@@ -44,9 +44,7 @@ PyObject* value_to_py(std::vector<double>&& v) {
     return f64_out(std::move(v));
 }
 
-PyObject* value_to_py(const std::vector<std::int32_t>& v) {
-    return f64_out(std::vector<double>(v.begin(), v.end()));
-}
+PyObject* value_to_py(const std::vector<std::int32_t>& v) { return f64_out(std::vector<double>(v.begin(), v.end())); }
 
 void set_item(PyObject* dict, std::string_view key, PyObject* owned_value) {
     Ref value = Ref::check(owned_value);

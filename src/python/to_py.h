@@ -72,12 +72,9 @@ PyObject* to_py(Rec&& record) {
     for (std::size_t i : order) {
         PyObject* value = std::visit(
             [&](auto m) -> PyObject* {
-                if constexpr (std::is_same_v<decltype(m), json::Nested<R>>)
-                    return json_to_py(m.write(record));
-                else if constexpr (movable)
-                    return to_py_detail::value_to_py(std::move(record.*m));
-                else
-                    return to_py_detail::value_to_py(record.*m);
+                if constexpr (std::is_same_v<decltype(m), json::Nested<R>>) return json_to_py(m.write(record));
+                else if constexpr (movable) return to_py_detail::value_to_py(std::move(record.*m));
+                else return to_py_detail::value_to_py(record.*m);
             },
             table.fields[i].member);
         to_py_detail::set_item(dict.get(), table.fields[i].key, value);

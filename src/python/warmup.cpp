@@ -123,7 +123,8 @@ constexpr Key kPeriodKey{"period", 14};
 
 // The dispatcher's own names; a name in none of them takes the "ema" formula.
 constexpr DispatchRow kDispatch[] = {
-    {"sma alma hma wma linreg stddev variance mad meanabsolutedeviation correlation percentrank", kPeriod,
+    {"sma alma hma wma linreg stddev variance mad meanabsolutedeviation correlation percentrank",
+     kPeriod,
      {kPeriodKey}},
     {"er kama kaufman efficiency", scaled<1, 1>, {kPeriodKey}},
     {"ema", kTwicePeriod, {kPeriodKey}},
@@ -234,8 +235,7 @@ PyObject* py_calculate_parabolic_sar_warmup() { return named("calculate_paraboli
 PyObject* py_calculate_indicator_warmup(Call& c) {
     // The name is matched after full Unicode lower-casing, by the interpreter's str.lower.
     std::string name = to_text(c, 0);
-    Ref lowered = Ref::check(
-        PyObject_CallMethod(reinterpret_cast<PyObject*>(&PyUnicode_Type), "lower", "O", c.arg(0)));
+    Ref lowered = Ref::check(PyObject_CallMethod(reinterpret_cast<PyObject*>(&PyUnicode_Type), "lower", "O", c.arg(0)));
     Py_ssize_t n = 0;
     const char* text = PyUnicode_AsUTF8AndSize(lowered.get(), &n);
     if (text == nullptr) throw_py();

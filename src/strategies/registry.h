@@ -21,7 +21,7 @@ struct StrategyDescriptor {
     std::span<const std::string_view> default_timeframes;
     std::string_view description;
     StrategyRunner run;
-    json::Json (*defaults)();            // {"optimization_bounds", "params"}
+    json::Json (*defaults)();             // {"optimization_bounds", "params"}
     std::string_view (*params_schema)();  // JSON Schema text of the configuration record
     // A few strategies publish their five descriptor values as a metadata record as well; the
     // registry view reads it back and lets it stand for the descriptor's own values.

@@ -54,8 +54,8 @@ int main() {
     {
         auto got = ao::awesome_oscillator(empty, empty);
         check(got.has_value() && got->empty(), "empty input gives the empty series");
-        got = ao::awesome_oscillator(five, lows, ao::AwesomeOscillatorConfig{.fastPeriod = 4294967295u,
-                                                                               .slowPeriod = 2});
+        got =
+            ao::awesome_oscillator(five, lows, ao::AwesomeOscillatorConfig{.fastPeriod = 4294967295u, .slowPeriod = 2});
         check(got.has_value() && got->size() == 5 && all_nan(*got), "a period beyond the length gives NaN");
     }
 
@@ -90,8 +90,7 @@ int main() {
     check(adl::accumulation_distribution(five, lows, empty, volumes).empty(), "ad: closes empty");
     check(adl::accumulation_distribution(five, lows, closes, four).empty(), "ad: volumes of another length");
     check(adl::accumulation_distribution(empty, empty, empty, empty).empty(), "ad: empty input");
-    check(adl::accumulation_distribution(four, four, four, Vec{1.0, 2.0, 3.0, 4.0, 5.0}).empty(),
-          "ad: volumes longer");
+    check(adl::accumulation_distribution(four, four, four, Vec{1.0, 2.0, 3.0, 4.0, 5.0}).empty(), "ad: volumes longer");
 
     // Chaikin money flow: unequal lengths and a period of 0 give the empty series.
     check(cmf::chaikin_money_flow(five, lows, closes, volumes, 0).empty(), "cmf: period 0");

@@ -39,16 +39,16 @@ bool all_empty(const ichimoku::IchimokuCloudResult& r) {
 int main() {
     const Vec h{3.0, 5.0, 4.0, 6.0}, l{1.0, 2.0, 2.0, 3.0}, c{2.0, 4.0, 3.0, 5.0};
     const Vec shorter{1.0, 2.0, 2.0};
-    const ichimoku::IchimokuCloudConfig longest{.short_ = 4294967295u, .medium = 4294967295u,
-                                                .long_ = 4294967295u, .close = 4294967295u};
+    const ichimoku::IchimokuCloudConfig longest{
+        .short_ = 4294967295u, .medium = 4294967295u, .long_ = 4294967295u, .close = 4294967295u};
 
     // Ichimoku: unequal or empty series give five empty series, whatever the settings.
     check(all_empty(ichimoku::ichimoku_cloud(h, shorter, c)), "ichimoku: lows one shorter");
     check(all_empty(ichimoku::ichimoku_cloud(h, l, shorter)), "ichimoku: closes one shorter");
     check(all_empty(ichimoku::ichimoku_cloud(h, l, Vec{1, 2, 3, 4, 5})), "ichimoku: closes longer");
     check(all_empty(ichimoku::ichimoku_cloud({}, {}, {}, longest)), "ichimoku: empty with the longest settings");
-    const auto small = ichimoku::ichimoku_cloud(h, l, c, ichimoku::IchimokuCloudConfig{.short_ = 2, .medium = 2,
-                                                                                       .long_ = 3, .close = 1});
+    const auto small = ichimoku::ichimoku_cloud(
+        h, l, c, ichimoku::IchimokuCloudConfig{.short_ = 2, .medium = 2, .long_ = 3, .close = 1});
     check(same(small.tenkan, {0.0, 3.0, 3.5, 4.0}), "ichimoku: tenkan");
     check(same(small.ssa, {0.0, 0.0, 0.0, 3.0, 3.5, 4.0}), "ichimoku: span A");
     check(same(small.ssb, {0.0, 0.0, 0.0, 0.0, 3.0, 4.0}), "ichimoku: span B");
@@ -69,9 +69,15 @@ int main() {
     // KST and its rate of change on empty and short series.
     const auto empty_kst = kst::kst({});
     check(empty_kst.kst.empty() && empty_kst.signal.empty(), "kst: empty");
-    const auto one = kst::kst(Vec{5.0}, kst::KSTConfig{.roc1Period = 0, .roc2Period = 0, .roc3Period = 0,
-                                                       .roc4Period = 0, .sma1Period = 1, .sma2Period = 1,
-                                                       .sma3Period = 1, .sma4Period = 1, .signalPeriod = 1});
+    const auto one = kst::kst(Vec{5.0}, kst::KSTConfig{.roc1Period = 0,
+                                                       .roc2Period = 0,
+                                                       .roc3Period = 0,
+                                                       .roc4Period = 0,
+                                                       .sma1Period = 1,
+                                                       .sma2Period = 1,
+                                                       .sma3Period = 1,
+                                                       .sma4Period = 1,
+                                                       .signalPeriod = 1});
     check(same(one.kst, {0.0}) && same(one.signal, {0.0}), "kst: one bar against itself");
     check(same(kst::roc(Vec{2.0, 0.0, -4.0, NaN, 1.0}, 1), {NaN, -100.0, NaN, NaN, NaN}), "roc: distance 1");
     check(same(kst::roc(Vec{-2.0, -1.0, -3.0}, 1), {NaN, 50.0, -200.0}), "roc: negative prices");

@@ -57,8 +57,9 @@ int main() {
     }
 
     // Stochastic: unequal lengths give two empty series; zero periods are the defaults.
-    for (const auto& r : {stoch::stochastic_oscillator(three, two, three), stoch::stochastic_oscillator(three, three, two),
-                          stoch::stochastic_oscillator(empty, empty, empty)})
+    for (const auto& r :
+         {stoch::stochastic_oscillator(three, two, three), stoch::stochastic_oscillator(three, three, two),
+          stoch::stochastic_oscillator(empty, empty, empty)})
         check(r.k.empty() && r.d.empty(), "stochastic: unequal lengths or empty series give empty series");
     const auto defaults = stoch::stochastic_oscillator(h, l, c);
     const auto zeros = stoch::stochastic_oscillator(h, l, c, stoch::StochConfig{.k_period = 0, .d_period = 0});
@@ -70,9 +71,10 @@ int main() {
     check(all_nan(wide.k, 40) && all_nan(wide.d, 40), "stochastic: largest periods");
 
     // Williams %R: period 0 first, then lows against highs, then closes.
-    check_error(wr::williams_r(three, two, empty, 0), "Period must be greater than 0, got 0", "williams: period 0 first");
-    check_error(wr::williams_r(three, two, empty), "Arrays must have equal length: Array at index 1 has length 2, expected 3",
-                "williams: lows");
+    check_error(wr::williams_r(three, two, empty, 0), "Period must be greater than 0, got 0",
+                "williams: period 0 first");
+    check_error(wr::williams_r(three, two, empty),
+                "Arrays must have equal length: Array at index 1 has length 2, expected 3", "williams: lows");
     check_error(wr::williams_r(three, three, two, 5),
                 "Arrays must have equal length: Array at index 2 has length 2, expected 3", "williams: closes");
     const auto wr_empty = wr::williams_r(empty, empty, empty, kMax);

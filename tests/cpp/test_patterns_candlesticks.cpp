@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "indicators/patterns/candlesticks.h"
 #include "check.h"
+#include "indicators/patterns/candlesticks.h"
 
 namespace {
 
@@ -267,8 +267,9 @@ void test_one_candle_against_reference() {
               "spinning_top defaults" + at);
         check(got_or_empty(cs::long_legged_doji(d.o, d.h, d.l, d.c, {}, {}, {})) == both_shadows_ref(d, 0.1, 2.0, 5),
               "long_legged_doji defaults" + at);
-        check(got_or_empty(cs::dragonfly_doji(d.o, d.h, d.l, d.c, {}, {}, {})) == single_ref(d, 0.1, 2.0, 5, true, true),
-              "dragonfly_doji defaults" + at);
+        check(
+            got_or_empty(cs::dragonfly_doji(d.o, d.h, d.l, d.c, {}, {}, {})) == single_ref(d, 0.1, 2.0, 5, true, true),
+            "dragonfly_doji defaults" + at);
         check(got_or_empty(cs::gravestone_doji(d.o, d.h, d.l, d.c, {}, {}, {})) ==
                   single_ref(d, 0.1, 2.0, 5, false, false),
               "gravestone_doji defaults" + at);
@@ -306,7 +307,7 @@ void test_one_candle_cases() {
     // A shape on bar 5 with trend_bars 5 needs j > 5.
     Ohlc e = hammer_on_bar_10(10.0, 12.0);
     for (Vec* s : {&e.o, &e.h, &e.l, &e.c}) s->erase(s->begin() + 1, s->begin() + 6);  // bar 10 -> bar 5
-    e.c[0] = 9.0;                                                                     // c[0] < c[4]: an advance
+    e.c[0] = 9.0;                                                                      // c[0] < c[4]: an advance
     check(got_or_empty(cs::single_candle_signal(e.o, e.h, e.l, e.c, {}, {}, 4, false, true))[5] == -1.0,
           "bar 5, trend_bars 4: marked");
     check(got_or_empty(cs::single_candle_signal(e.o, e.h, e.l, e.c, {}, {}, 5, false, true)) == Vec(6, 0.0),
@@ -384,8 +385,8 @@ void test_two_candle_cases() {
     // give zeros; the first markable bar is 4.
     const Vec o(5, 10.0), h(5, 12.0), c = {14, 13, 12, 11, 11.5};
     Vec l = {9, 9, 9, 8, 8};
-    check(got_or_empty(cs::tweezer_internal(View(o).first(4), View(h).first(4), View(l).first(4), View(c).first(4),
-                                            {}, true)) == Vec(4, 0.0),
+    check(got_or_empty(cs::tweezer_internal(View(o).first(4), View(h).first(4), View(l).first(4), View(c).first(4), {},
+                                            true)) == Vec(4, 0.0),
           "tweezer four bars");
     check(got_or_empty(cs::tweezer_internal(o, h, l, c, {}, true)) == Vec{0, 0, 0, 0, 1.0}, "tweezer bottom on bar 4");
     check(got_or_empty(cs::tweezer_internal(o, h, l, c, -1e-12, true)) == Vec(5, 0.0),
@@ -399,7 +400,8 @@ void test_two_candle_cases() {
     }
     // A zero low divides by 1e-9 instead of 0: lows 0 and 1e-12 differ by a ratio of 0.001.
     l[3] = 1e-12, l[4] = 0.0;
-    check(got_or_empty(cs::tweezer_internal(o, h, l, c, 0.001, true))[4] == 1.0, "tweezer zero low, ratio at tolerance");
+    check(got_or_empty(cs::tweezer_internal(o, h, l, c, 0.001, true))[4] == 1.0,
+          "tweezer zero low, ratio at tolerance");
     check(got_or_empty(cs::tweezer_internal(o, h, l, c, 0.0009, true))[4] == 0.0, "tweezer zero low, ratio above");
     // Tweezer top needs an advance from close[0] to close[3].
     const Vec hh = {12, 12, 12, 13, 13}, rising = {10, 11, 12, 13, 12};
@@ -413,8 +415,8 @@ void test_three_candles_against_reference() {
     std::mt19937_64 rng(31);
     std::size_t seen[4] = {0, 0, 0, 0};
     for (int round = 0; round < 30; ++round) {
-        const Ohlc d = round % 2 ? random_candles(rng, 500, round % 3 == 0)
-                                 : staircase_candles(rng, 500, round % 4 ? 1.0 : -1.0);
+        const Ohlc d =
+            round % 2 ? random_candles(rng, 500, round % 3 == 0) : staircase_candles(rng, 500, round % 4 ? 1.0 : -1.0);
         const std::string at = " round " + std::to_string(round);
         for (double r : {0.0, 0.3, 0.5, 0.8}) {
             for (bool b : {true, false}) {
@@ -441,7 +443,8 @@ void test_three_candles_against_reference() {
         check(got_or_empty(cs::abandoned_baby(d.o, d.h, d.l, d.c, {}, {})) == abandoned_ref(d, 0.1, 0.3),
               "abandoned baby default" + at);
     }
-    check(seen[0] > 200 && seen[1] > 1000 && seen[2] > 500 && seen[3] > 50, "the random candles hold three-candle patterns");
+    check(seen[0] > 200 && seen[1] > 1000 && seen[2] > 500 && seen[3] > 50,
+          "the random candles hold three-candle patterns");
 }
 
 void test_three_candle_cases() {
@@ -477,18 +480,23 @@ using Detector = std::function<error::SeriesResult(View, View, View, View)>;
 
 std::vector<std::pair<std::string, Detector>> all_detectors() {
     return {
-        {"hammer", [](View o, View h, View l, View c) { return cs::single_candle_signal(o, h, l, c, {}, {}, {}, true, true); }},
-        {"shooting_star", [](View o, View h, View l, View c) { return cs::single_candle_signal(o, h, l, c, {}, {}, {}, false, false); }},
+        {"hammer",
+         [](View o, View h, View l, View c) { return cs::single_candle_signal(o, h, l, c, {}, {}, {}, true, true); }},
+        {"shooting_star",
+         [](View o, View h, View l, View c) { return cs::single_candle_signal(o, h, l, c, {}, {}, {}, false, false); }},
         {"spinning_top", [](View o, View h, View l, View c) { return cs::spinning_top(o, h, l, c, {}, {}); }},
-        {"long_legged_doji", [](View o, View h, View l, View c) { return cs::long_legged_doji(o, h, l, c, {}, {}, {}); }},
+        {"long_legged_doji",
+         [](View o, View h, View l, View c) { return cs::long_legged_doji(o, h, l, c, {}, {}, {}); }},
         {"dragonfly_doji", [](View o, View h, View l, View c) { return cs::dragonfly_doji(o, h, l, c, {}, {}, {}); }},
         {"gravestone_doji", [](View o, View h, View l, View c) { return cs::gravestone_doji(o, h, l, c, {}, {}, {}); }},
         {"bearish_harami", [](View o, View h, View l, View c) { return cs::harami_internal(o, h, l, c, {}, false); }},
         {"piercing_line", [](View o, View h, View l, View c) { return cs::piercing_internal(o, h, l, c, true); }},
         {"dark_cloud_cover", [](View o, View h, View l, View c) { return cs::piercing_internal(o, h, l, c, false); }},
         {"tweezer_bottom", [](View o, View h, View l, View c) { return cs::tweezer_internal(o, h, l, c, {}, true); }},
-        {"three_white_soldiers", [](View o, View h, View l, View c) { return cs::soldiers_internal(o, h, l, c, {}, true); }},
-        {"three_inside_down", [](View o, View h, View l, View c) { return cs::inside_internal(o, h, l, c, {}, false); }},
+        {"three_white_soldiers",
+         [](View o, View h, View l, View c) { return cs::soldiers_internal(o, h, l, c, {}, true); }},
+        {"three_inside_down",
+         [](View o, View h, View l, View c) { return cs::inside_internal(o, h, l, c, {}, false); }},
         {"three_outside_up", [](View o, View h, View l, View c) { return cs::outside_internal(o, h, l, c, {}, true); }},
         {"abandoned_baby", [](View o, View h, View l, View c) { return cs::abandoned_baby(o, h, l, c, {}, {}); }},
     };
@@ -499,11 +507,14 @@ void test_lengths_and_short_inputs() {
     for (const auto& [name, run] : all_detectors()) {
         const std::string prefix = "Arrays must have equal length: ";
         auto e = run(five, four, five, five);
-        unit::check_text(e ? "" : e.error().message(), prefix + "Array at index 1 has length 4, expected 5", name + " highs");
+        unit::check_text(e ? "" : e.error().message(), prefix + "Array at index 1 has length 4, expected 5",
+                         name + " highs");
         e = run(five, five, four, four);
-        unit::check_text(e ? "" : e.error().message(), prefix + "Array at index 2 has length 4, expected 5", name + " lows");
+        unit::check_text(e ? "" : e.error().message(), prefix + "Array at index 2 has length 4, expected 5",
+                         name + " lows");
         e = run(four, four, four, five);
-        unit::check_text(e ? "" : e.error().message(), prefix + "Array at index 3 has length 5, expected 4", name + " closes");
+        unit::check_text(e ? "" : e.error().message(), prefix + "Array at index 3 has length 5, expected 4",
+                         name + " closes");
         e = run(none, none, none, none);
         check(e.has_value() && e->empty(), name + " empty input");
         e = run(Vec{1.0}, Vec{2.0}, Vec{0.0}, Vec{1.0});

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "indicators/patterns/flags_pennants.h"
 #include "indicators/patterns/triangles_wedges.h"
-#include "check.h"
 
 namespace {
 
@@ -24,8 +24,10 @@ void test_length_checks() {
     const std::vector<double> five(5, 1.0), four(4, 1.0), none;
     constexpr auto no = std::nullopt;
     // Highs, then lows, then closes are compared with the opens; the first difference reports.
-    expect_mismatch(patterns::flags_pennants::flags_pennants(five, four, four, five, no, no, no), 1, 4, 5, "flags highs");
-    expect_mismatch(patterns::flags_pennants::flags_pennants(four, four, four, none, no, no, no), 3, 0, 4, "flags closes");
+    expect_mismatch(patterns::flags_pennants::flags_pennants(five, four, four, five, no, no, no), 1, 4, 5,
+                    "flags highs");
+    expect_mismatch(patterns::flags_pennants::flags_pennants(four, four, four, none, no, no, no), 3, 0, 4,
+                    "flags closes");
     expect_mismatch(patterns::triangles::triangles(five, five, four, five, no, no, no), 2, 4, 5, "triangles lows");
     expect_mismatch(patterns::triangles::triangles(none, none, none, four, no, no, no), 3, 4, 0, "triangles closes");
     expect_mismatch(patterns::wedges::wedges(four, five, five, five, no, no, no), 1, 5, 4, "wedges highs");

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "check.h"
 #include "indicators/patterns/diamond.h"
 #include "indicators/patterns/helpers.h"
 #include "indicators/patterns/rounding.h"
-#include "check.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ Vec diamond_reference(const Vec& h, const Vec& l, const Vec& c, double tol, doub
     const std::size_t n = c.size();
     Vec out(n, 0.0);
     if (n < lookback + 10) return out;
-    const Indices peaks = patterns::helpers::find_peaks_internal(h, 1), troughs = patterns::helpers::find_troughs_internal(l, 1);
+    const Indices peaks = patterns::helpers::find_peaks_internal(h, 1),
+                  troughs = patterns::helpers::find_troughs_internal(l, 1);
     if (peaks.size() < 4 || troughs.size() < 4) return out;
     for (std::size_t v = lookback; v < n; ++v) {
         Indices hs, ls;
@@ -111,7 +112,8 @@ Vec mark_at_41(double value) {
 void test_diamond_worked() {
     const Vec none(50, 0.0);
     const Bars up = diamond_bars(1.0, 103.0), down = diamond_bars(1.0, 97.0);
-    check(diamond(up, 0.0005, 0.0, true, 2, 40) == mark_at_41(1.0), "bottom breaks out at 41: " + str(diamond(up, 0.0005, 0.0, true, 2, 40)));
+    check(diamond(up, 0.0005, 0.0, true, 2, 40) == mark_at_41(1.0),
+          "bottom breaks out at 41: " + str(diamond(up, 0.0005, 0.0, true, 2, 40)));
     check(diamond(down, 0.0005, 0.0, false, 2, 40) == mark_at_41(-1.0), "top breaks down at 41");
     check(diamond(up, 0.0005, 0.0, false, 2, 40) == none, "a rise is no top");
     check(diamond(down, 0.0005, 0.0, true, 2, 40) == none, "a fall is no bottom");
@@ -178,8 +180,8 @@ void test_diamond_against_reference() {
 void test_diamond_length_checks() {
     const Vec four(4, 1.0), three(3, 1.0);
     auto e = patterns::diamond::diamond_internal(four, four, four, three, 0.0005, 0.0, true, 2, 150);
-    unit::check_text(e ? "" : e.error().message(), "Arrays must have equal length: Array at index 3 has length 3, expected 4",
-                     "diamond closes");
+    unit::check_text(e ? "" : e.error().message(),
+                     "Arrays must have equal length: Array at index 3 has length 3, expected 4", "diamond closes");
 }
 
 // ---- rounding ----
@@ -321,11 +323,11 @@ void test_rounding_edges() {
 void test_rounding_length_checks() {
     const Vec four(4, 1.0), three(3, 1.0);
     auto e = patterns::rounding::rounding_internal(four, four, three, four, 0.01, true, 1);
-    unit::check_text(e ? "" : e.error().message(), "Arrays must have equal length: Array at index 2 has length 3, expected 4",
-                     "rounding lows");
+    unit::check_text(e ? "" : e.error().message(),
+                     "Arrays must have equal length: Array at index 2 has length 3, expected 4", "rounding lows");
     e = patterns::rounding::rounding_internal(three, four, four, four, 0.01, false, 1);
-    unit::check_text(e ? "" : e.error().message(), "Arrays must have equal length: Array at index 1 has length 4, expected 3",
-                     "rounding highs");
+    unit::check_text(e ? "" : e.error().message(),
+                     "Arrays must have equal length: Array at index 1 has length 4, expected 3", "rounding highs");
 }
 
 }  // namespace

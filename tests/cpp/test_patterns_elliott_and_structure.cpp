@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "indicators/patterns/break_of_structure.h"
 #include "indicators/patterns/elliott_wave.h"
-#include "check.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ void test_elliott_length_checks() {
 
 void test_break_of_structure_length_checks() {
     const std::vector<double> four(4, 1.0), three(3, 1.0);
-    unit::check_text(failure(break_of_structure::break_of_structure(four, three, four, std::nullopt, std::nullopt,
-                                                                    std::nullopt)),
-                     "Arrays must have equal length: Array at index 1 has length 3, expected 4", "bos lows");
+    unit::check_text(
+        failure(break_of_structure::break_of_structure(four, three, four, std::nullopt, std::nullopt, std::nullopt)),
+        "Arrays must have equal length: Array at index 1 has length 3, expected 4", "bos lows");
     unit::check_text(failure(break_of_structure::break_of_structure(four, four, three, 1, "either", 2)),
                      "Arrays must have equal length: Array at index 2 has length 3, expected 4", "bos closes");
     const std::vector<double> empty;

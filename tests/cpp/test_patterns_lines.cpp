@@ -199,8 +199,8 @@ void test_pattern_value_to_signal() {
     const struct {
         double value;
         int signal;
-    } cases[] = {{0.5, 0}, {0.5000001, 1}, {-0.5, 0}, {-0.6, -1}, {2.0, 1}, {-2.0, -1}, {0.0, 0}, {NaN, 0},
-                 {Inf, 1}, {-Inf, -1}};
+    } cases[] = {{0.5, 0},   {0.5000001, 1}, {-0.5, 0}, {-0.6, -1}, {2.0, 1},
+                 {-2.0, -1}, {0.0, 0},       {NaN, 0},  {Inf, 1},   {-Inf, -1}};
     for (const auto& c : cases)
         unit::check(pattern_value_to_signal(c.value) == c.signal, "signal of " + std::to_string(c.value));
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "indicators/patterns/helpers.h"
 #include "indicators/patterns/tops_bottoms.h"
-#include "check.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ std::vector<double> triple_reference(const std::vector<double>& h, const std::ve
                                      const std::vector<double>& c, double tol, bool bottom, std::uint64_t sep,
                                      std::uint32_t k) {
     std::vector<double> out(c.size(), 0.0);
-    const auto p = bottom ? patterns::helpers::find_troughs_internal(l, k) : patterns::helpers::find_peaks_internal(h, k);
+    const auto p =
+        bottom ? patterns::helpers::find_troughs_internal(l, k) : patterns::helpers::find_peaks_internal(h, k);
     const std::vector<double>& x = bottom ? l : h;
     for (std::size_t j = 1; j + 1 < p.size(); ++j) {
         const auto a = p[j - 1], b = p[j], e = p[j + 1];
@@ -66,7 +67,9 @@ void test_triple_against_reference() {
             o[i] = level;
         }
         if (round % 4 == 0) h[50] = l[51] = c[52] = NaN;
-        if (round % 4 == 1) std::fill(h.begin() + 100, h.begin() + 140, -INFINITY), std::fill(l.begin() + 200, l.begin() + 240, INFINITY);
+        if (round % 4 == 1)
+            std::fill(h.begin() + 100, h.begin() + 140, -INFINITY),
+                std::fill(l.begin() + 200, l.begin() + 240, INFINITY);
         for (bool bottom : {true, false})
             for (double tol : {0.01, 0.03, 0.2}) {
                 auto got = patterns::triple_top_bottom::triple_top_bottom_internal(o, h, l, c, tol, bottom, 3, 2);
@@ -114,14 +117,14 @@ void test_triple_neckline_needs_a_finite_value() {
 void test_length_checks() {
     const std::vector<double> four(4, 1.0), three(3, 1.0);
     auto e = patterns::double_top::double_top(four, four, three, four, std::nullopt, std::nullopt, std::nullopt);
-    unit::check_text(e ? "" : e.error().message(), "Arrays must have equal length: Array at index 2 has length 3, expected 4",
-                     "double_top lows");
+    unit::check_text(e ? "" : e.error().message(),
+                     "Arrays must have equal length: Array at index 2 has length 3, expected 4", "double_top lows");
     e = patterns::triple_top_bottom::triple_top_bottom_internal(four, four, four, three, 0.03, false, 8, 2);
-    unit::check_text(e ? "" : e.error().message(), "Arrays must have equal length: Array at index 3 has length 3, expected 4",
-                     "triple closes");
+    unit::check_text(e ? "" : e.error().message(),
+                     "Arrays must have equal length: Array at index 3 has length 3, expected 4", "triple closes");
     e = patterns::double_bottom::double_bottom(three, four, four, four, std::nullopt, std::nullopt, std::nullopt);
-    unit::check_text(e ? "" : e.error().message(), "Arrays must have equal length: Array at index 1 has length 4, expected 3",
-                     "double_bottom highs");
+    unit::check_text(e ? "" : e.error().message(),
+                     "Arrays must have equal length: Array at index 1 has length 4, expected 3", "double_bottom highs");
 }
 
 void test_breakout_scan() {

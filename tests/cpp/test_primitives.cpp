@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "indicators/primitives.h"
 #include "indicators/trend/chained_averages.h"
 #include "indicators/trend/vwma.h"
-#include "check.h"
 
 namespace {
 
@@ -112,11 +112,12 @@ int main() {
     const std::vector<double> shorter{1, 2};
     const std::vector<double> empty;
     for (std::size_t p : {std::size_t{0}, std::size_t{1}, std::size_t{4}, std::size_t{5}, std::size_t{1} << 33}) {
-        for (auto* f : {ic::internal::sma::sma_internal, ic::internal::ema::ema_internal, ic::internal::smma::smma_internal,
-                        ic::internal::moving_std::std_dev_internal, ic::internal::moving_sum::moving_sum_internal,
-                        ic::trend::rma::rma_internal, ic::trend::wma::wma_internal, ic::trend::moving_max::moving_max_internal,
-                        ic::trend::moving_min::moving_min_internal, ic::trend::kaufman_efficiency_ratio::er_internal,
-                        ic::utils::rolling::rolling_max}) {
+        for (auto* f :
+             {ic::internal::sma::sma_internal, ic::internal::ema::ema_internal, ic::internal::smma::smma_internal,
+              ic::internal::moving_std::std_dev_internal, ic::internal::moving_sum::moving_sum_internal,
+              ic::trend::rma::rma_internal, ic::trend::wma::wma_internal, ic::trend::moving_max::moving_max_internal,
+              ic::trend::moving_min::moving_min_internal, ic::trend::kaufman_efficiency_ratio::er_internal,
+              ic::utils::rolling::rolling_max}) {
             check(f(v, p).size() == v.size() && f(empty, p).empty(), "result length with period " + std::to_string(p));
         }
     }
@@ -135,14 +136,15 @@ int main() {
                                                        std::vector<double>{9, 11}),
                  {2, 3}, "true range");
     // Shorter companions: positions they cannot serve stay NaN.
-    check_series(ic::internal::true_range::tr_internal(v, shorter, shorter), {0, 1, NaN, NaN}, "true range, short lows");
+    check_series(ic::internal::true_range::tr_internal(v, shorter, shorter), {0, 1, NaN, NaN},
+                 "true range, short lows");
     check_series(ic::internal::true_range::tr_internal(v, v, empty), {0, NaN, NaN, NaN}, "true range, no closes");
     check_series(ic::internal::true_range::tr_internal(v, empty, v), {NaN, NaN, NaN, NaN}, "true range, no lows");
 
     // Checks the Python functions run before the library: lengths, then non-finite values,
     // then emptiness.
-    using indicators_core::trend::vwma::vwma;
     using indicators_core::trend::mass_index::mass_index;
+    using indicators_core::trend::vwma::vwma;
     const std::vector<double> one{1.0}, two{1.0, 2.0}, with_nan{1.0, NaN};
     check_error(vwma(empty, empty), "Arrays cannot be empty", "vwma of empty series");
     check_error(vwma(with_nan, one), "Arrays must have equal length: Array at index 1 has length 1, expected 2",

@@ -11,11 +11,11 @@
 #include <string>
 #include <utility>
 
+#include "check.h"
 #include "strategies/buy_and_hold.h"
 #include "strategies/registry.h"
 #include "strategies/utils/contract.h"
 #include "strategies/utils/signals.h"
-#include "check.h"
 
 using json::Json;
 namespace contract = strategies_core::utils::contract;
@@ -194,7 +194,8 @@ void test_registry_view() {
               "buy_and_hold definition");
     }
     check(registry::find_strategy_runner("buy_and_hold") != nullptr, "runner found by its id");
-    check(registry::find_strategy_runner("Buy_and_hold") == nullptr && registry::find_strategy_runner("buy_and_hold ") == nullptr,
+    check(registry::find_strategy_runner("Buy_and_hold") == nullptr &&
+              registry::find_strategy_runner("buy_and_hold ") == nullptr,
           "runner lookup is exact");
 
     registry::StrategyDescriptor plain = strategies_core::buy_and_hold::DESCRIPTOR;
@@ -211,8 +212,9 @@ void test_registry_view() {
     with_bad.metadata = bad_metadata;
     const registry::StrategyDescriptor* walk_bad[] = {&plain, &with_bad};
     auto failed = registry::build_strategy_registry(walk_bad);
-    check(!failed && failed.error() == "invalid strategy metadata for `x`: invalid type: integer `5`, expected a string",
-          "a malformed metadata record is an error, not an abort: " + (failed ? std::string() : failed.error()));
+    check(
+        !failed && failed.error() == "invalid strategy metadata for `x`: invalid type: integer `5`, expected a string",
+        "a malformed metadata record is an error, not an abort: " + (failed ? std::string() : failed.error()));
 
     auto as_array = strategies_core::types::results::definition_from_json(
         Json(json::Array{Json("a"), Json("b"), Json("c"), Json(json::Array{}), Json()}));

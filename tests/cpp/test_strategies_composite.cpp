@@ -55,9 +55,8 @@ std::vector<double> wave(std::size_t n) {
 
 int main() {
     // Schema texts: one line, properties in ascending key order, the same storage every call.
-    const std::string rsi_schema =
-        schema("RSIConfig", "RSI Strategy configuration",
-               R"("overbought":)" + F64 + R"(,"oversold":)" + F64 + R"(,"period":)" + U32);
+    const std::string rsi_schema = schema("RSIConfig", "RSI Strategy configuration",
+                                          R"("overbought":)" + F64 + R"(,"oversold":)" + F64 + R"(,"period":)" + U32);
     check_text(sc::composite::obv_rsi::obv_rsi_strategy_params_schema(), rsi_schema, "obv_rsi schema");
     check(sc::composite::obv_rsi::obv_rsi_strategy_params_schema().data() ==
               sc::composite::obv_rsi::obv_rsi_strategy_params_schema().data(),
@@ -89,7 +88,8 @@ int main() {
          "ROC OBV RSI Strategy configuration"},
         {sc::composite::vwap_ema_rsi::vwap_ema_rsi_strategy_params_schema(), "VwapEmaRsiConfig",
          "VWAP EMA RSI Strategy configuration"},
-        {sc::composite::vwap_rsi::vwap_rsi_strategy_params_schema(), "VwapRsiConfig", "VWAP RSI Strategy configuration"},
+        {sc::composite::vwap_rsi::vwap_rsi_strategy_params_schema(), "VwapRsiConfig",
+         "VWAP RSI Strategy configuration"},
         {sc::composite::vwap_stochastic::vwap_stochastic_strategy_params_schema(), "VwapStochasticConfig",
          "VWAP Stochastic Strategy configuration"},
         {sc::composite::double_top_stochastic::double_top_stochastic_strategy_params_schema(),
@@ -133,8 +133,8 @@ int main() {
 
     // Volume profile: a NaN close lies in no bin and gives 0; the other bars are unchanged.
     {
-        const json::Json loose = json::Object{{"rsiOversold", 101.0}, {"rsiOverbought", 101.0},
-                                              {"rsiPeriod", 3u}, {"volumeProfileBins", 5u}};
+        const json::Json loose = json::Object{
+            {"rsiOversold", 101.0}, {"rsiOverbought", 101.0}, {"rsiPeriod", 3u}, {"volumeProfileBins", 5u}};
         StrategyInput input = closes_only(wave(60));
         input.volumes = std::vector<double>(60, 1.0);
         (*input.volumes)[0] = 1000.0;  // the lowest bins are the heavy ones
@@ -154,8 +154,11 @@ int main() {
     for (const auto* d : {&sc::composite::macd_rsi::DESCRIPTOR, &sc::composite::flag_pennant_macd::DESCRIPTOR}) {
         json::Array frames;
         for (std::string_view f : d->default_timeframes) frames.emplace_back(f);
-        const json::Json want = json::Object{{"category", d->category}, {"default_timeframes", frames},
-                                             {"description", d->description}, {"id", d->id}, {"name", d->name}};
+        const json::Json want = json::Object{{"category", d->category},
+                                             {"default_timeframes", frames},
+                                             {"description", d->description},
+                                             {"id", d->id},
+                                             {"name", d->name}};
         check(d->metadata != nullptr && d->metadata() == want, std::string(d->id) + " metadata");
     }
     check(sc::composite::rsi_macd::DESCRIPTOR.metadata == nullptr, "rsi_macd has no metadata");

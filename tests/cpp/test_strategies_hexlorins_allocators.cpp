@@ -33,9 +33,11 @@ int main() {
     {
         const auto z = pf::z_score_normalize(std::vector<double>{1.0, NaN, 2.0, Inf, 3.0, -Inf});
         const double want[] = {-1.0, 0.0, 0.0, 0.0, 1.0, 0.0};
-        for (int i = 0; i < 6; ++i) check(near(z[i], want[i]), "z-score over finite values, position " + std::to_string(i));
+        for (int i = 0; i < 6; ++i)
+            check(near(z[i], want[i]), "z-score over finite values, position " + std::to_string(i));
     }
-    for (double x : pf::z_score_normalize(std::vector<double>{NaN, 4.0, Inf})) check(x == 0.0, "one finite value scores 0");
+    for (double x : pf::z_score_normalize(std::vector<double>{NaN, 4.0, Inf}))
+        check(x == 0.0, "one finite value scores 0");
     check(pf::z_score_normalize(std::vector<double>{}).empty(), "empty series");
 
     // Returns of exactly 0.1 each have no volatility.

@@ -54,19 +54,21 @@ std::string schema(std::string_view title, std::string_view description, std::in
 
 void test_schemas() {
     // the record's whole text, as written out by hand
-    check_text(strategies_core::momentum::rsi::rsi_strategy_params_schema(),
-               R"({"$schema":"http://json-schema.org/draft-07/schema#","title":"RSIConfig","description":"RSI Strategy )"
-               R"(configuration","type":"object","properties":{"overbought":{"type":["number","null"],"format":"double"},)"
-               R"("oversold":{"type":["number","null"],"format":"double"},"period":{"type":["integer","null"],)"
-               R"("format":"uint32","minimum":0.0}},"additionalProperties":false})",
-               "RSIConfig schema");
+    check_text(
+        strategies_core::momentum::rsi::rsi_strategy_params_schema(),
+        R"({"$schema":"http://json-schema.org/draft-07/schema#","title":"RSIConfig","description":"RSI Strategy )"
+        R"(configuration","type":"object","properties":{"overbought":{"type":["number","null"],"format":"double"},)"
+        R"("oversold":{"type":["number","null"],"format":"double"},"period":{"type":["integer","null"],)"
+        R"("format":"uint32","minimum":0.0}},"additionalProperties":false})",
+        "RSIConfig schema");
     const std::string_view first = strategies_core::momentum::rsi::rsi_strategy_params_schema();
     check(first.data() == strategies_core::momentum::rsi::rsi_strategy_params_schema().data(), "schema kept");
 
     using namespace strategies_core;
     const std::pair<std::string_view, std::string> cases[] = {
         {momentum::rsi2::rsi2_strategy_params_schema(),
-         schema("Rsi2Config", "RSI2 Strategy configuration", {{"overbought", F64}, {"oversold", F64}, {"period", U32}})},
+         schema("Rsi2Config", "RSI2 Strategy configuration",
+                {{"overbought", F64}, {"oversold", F64}, {"period", U32}})},
         {momentum::roc::roc_strategy_params_schema(),
          schema("RocConfig", "ROC Strategy configuration", {{"overbought", F64}, {"oversold", F64}, {"period", U32}})},
         {momentum::stochastic::stochastic_strategy_params_schema(),
@@ -86,21 +88,25 @@ void test_schemas() {
         {momentum::awesome_oscillator::awesome_oscillator_strategy_params_schema(),
          schema("AwesomeOscillatorConfig", "Awesome Oscillator Strategy configuration",
                 {{"fastPeriod", U32}, {"slowPeriod", U32}})},
-        {momentum::kst::kst_strategy_params_schema(),
-         schema("KSTConfig", "KST Strategy configuration",
-                {{"roc1Period", U32}, {"roc2Period", U32}, {"roc3Period", U32}, {"roc4Period", U32},
-                 {"signalPeriod", U32}})},
+        {momentum::kst::kst_strategy_params_schema(), schema("KSTConfig", "KST Strategy configuration",
+                                                             {{"roc1Period", U32},
+                                                              {"roc2Period", U32},
+                                                              {"roc3Period", U32},
+                                                              {"roc4Period", U32},
+                                                              {"signalPeriod", U32}})},
         {momentum::ichimoku::ichimoku_strategy_params_schema(),
          schema("IchimokuCloudConfig", "Ichimoku Cloud Strategy configuration",
                 {{"close", U32}, {"long", U32}, {"medium", U32}, {"short", U32}})},
-        {composite::adx_rsi::adx_rsi_strategy_params_schema(),
-         schema("AdxRsiConfig", "ADX RSI Strategy configuration",
-                {{"adxPeriod", U32}, {"overbought", F64}, {"oversold", F64}, {"rsiPeriod", U32},
-                 {"trendThreshold", F64}})},
+        {composite::adx_rsi::adx_rsi_strategy_params_schema(), schema("AdxRsiConfig", "ADX RSI Strategy configuration",
+                                                                      {{"adxPeriod", U32},
+                                                                       {"overbought", F64},
+                                                                       {"oversold", F64},
+                                                                       {"rsiPeriod", U32},
+                                                                       {"trendThreshold", F64}})},
         {composite::bb_rsi::bb_rsi_strategy_params_schema(),
-         schema("BbRsiConfig", "BB RSI Strategy configuration",
-                {{"bbPeriod", U32}, {"bbStdDev", F64}, {"rsiOverbought", F64}, {"rsiOversold", F64},
-                 {"rsiPeriod", U32}})},
+         schema(
+             "BbRsiConfig", "BB RSI Strategy configuration",
+             {{"bbPeriod", U32}, {"bbStdDev", F64}, {"rsiOverbought", F64}, {"rsiOversold", F64}, {"rsiPeriod", U32}})},
         {composite::ma_rsi::ma_rsi_strategy_params_schema(),
          schema("MaRsiConfig", "MA RSI Strategy configuration",
                 {{"maPeriod", U32}, {"overbought", F64}, {"oversold", F64}, {"rsiPeriod", U32}})},
@@ -120,10 +126,10 @@ void test_non_finite_closes() {
         registry::StrategyInput input;
         input.closes.assign(40, 100.0);
         input.closes[25] = bad;
-        check_text(failure_text(strategies_core::composite::ma_rsi::ma_rsi_strategy_wrapped(input, std::nullopt)),
-                   text, "ma_rsi non-finite");
-        check_text(failure_text(strategies_core::composite::bb_rsi::bb_rsi_strategy_wrapped(input, std::nullopt)),
-                   text, "bb_rsi non-finite");
+        check_text(failure_text(strategies_core::composite::ma_rsi::ma_rsi_strategy_wrapped(input, std::nullopt)), text,
+                   "ma_rsi non-finite");
+        check_text(failure_text(strategies_core::composite::bb_rsi::bb_rsi_strategy_wrapped(input, std::nullopt)), text,
+                   "bb_rsi non-finite");
         // no scan of their own: NaN reaches the oscillator and reads as no crossing
         auto rsi = strategies_core::momentum::rsi::rsi_strategy_wrapped(input, std::nullopt);
         check(rsi.has_value() && rsi->size() == 40, "rsi runs on a non-finite close");
@@ -141,9 +147,17 @@ void test_non_finite_closes() {
 void test_pattern_value_to_signal() {
     using strategies_core::utils::signals::pattern_value_to_signal;
     const double inf = std::numeric_limits<double>::infinity();
-    const std::pair<double, int> cases[] = {{0.5, 0},  {0.5000001, 1}, {-0.5, 0}, {-0.6, -1},
-                                            {2.0, 1},  {-2.0, -1},     {0.0, 0},  {-0.0, 0},
-                                            {inf, 1},  {-inf, -1},     {std::nextafter(0.5, 1.0), 1},
+    const std::pair<double, int> cases[] = {{0.5, 0},
+                                            {0.5000001, 1},
+                                            {-0.5, 0},
+                                            {-0.6, -1},
+                                            {2.0, 1},
+                                            {-2.0, -1},
+                                            {0.0, 0},
+                                            {-0.0, 0},
+                                            {inf, 1},
+                                            {-inf, -1},
+                                            {std::nextafter(0.5, 1.0), 1},
                                             {std::nextafter(-0.5, -1.0), -1},
                                             {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& [value, want] : cases)

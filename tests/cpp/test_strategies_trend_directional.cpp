@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "strategies/trend/adx.h"
 #include "strategies/trend/aroon.h"
 #include "strategies/trend/dmi.h"
@@ -16,7 +17,6 @@
 #include "strategies/trend/parabolic_sar.h"
 #include "strategies/trend/super_trend.h"
 #include "strategies/trend/vortex.h"
-#include "check.h"
 
 namespace trend = strategies_core::trend;
 namespace registry = strategies_core::registry;
@@ -67,14 +67,19 @@ void test_schemas() {
     check_text(trend::kama_slope::kama_slope_strategy_params_schema(),
                schema("KamaSlopeConfig", "KAMA slope state-machine configuration",
                       R"("consecutiveBars":{"description":"Consecutive rising/falling KAMA bars required to arm a )"
-                      R"(signal",)" + U32 + R"(},"period":{)" + U32 + "}"),
+                      R"(signal",)" +
+                          U32 + R"(},"period":{)" + U32 + "}"),
                "kama_slope schema");
-    check_text(trend::kama_trend::kama_trend_strategy_params_schema(),
-               schema("KamaTrendConfig", "KAMA Trend configuration: price \xc3\x97 KAMA cross gated by efficiency ratio",
-                      R"x("erThreshold":{"description":"Minimum efficiency ratio for crossings to fire (0 disables )x"
-                      R"x(the gate)",)x" + F64 + R"(},"period":{"description":"KAMA / efficiency-ratio lookback )"
-                      R"(period",)" + U32 + "}"),
-               "kama_trend schema");
+    check_text(
+        trend::kama_trend::kama_trend_strategy_params_schema(),
+        schema("KamaTrendConfig", "KAMA Trend configuration: price \xc3\x97 KAMA cross gated by efficiency ratio",
+               R"x("erThreshold":{"description":"Minimum efficiency ratio for crossings to fire (0 disables )x"
+               R"x(the gate)",)x" +
+                   F64 +
+                   R"(},"period":{"description":"KAMA / efficiency-ratio lookback )"
+                   R"(period",)" +
+                   U32 + "}"),
+        "kama_trend schema");
 }
 
 std::vector<double> ramp(std::size_t n) {
@@ -104,17 +109,20 @@ void test_non_finite_closes_in_the_kama_strategies() {
     }
     // the minimum length is tested first
     auto result = trend::dual_kama_crossover::dual_kama_crossover_strategy_wrapped(input_of({NaN, 1.0}), std::nullopt);
-    check(!result && result.error().message() == "Insufficient data: Insufficient data for Dual KAMA Crossover strategy",
-          "short input wins over a non-finite close");
+    check(
+        !result && result.error().message() == "Insufficient data: Insufficient data for Dual KAMA Crossover strategy",
+        "short input wins over a non-finite close");
 }
 
 void test_non_finite_prices_in_the_price_line_strategies() {
     // NaN and infinite highs, lows and closes reach the indicators; every runner still returns
     // one signal per bar, each -1, 0 or 1.
-    const registry::StrategyRunner runners[] = {
-        trend::adx::adx_strategy_wrapped,         trend::dmi::dmi_strategy_wrapped,
-        trend::aroon::aroon_strategy_wrapped,     trend::vortex::vortex_strategy_wrapped,
-        trend::super_trend::super_trend_strategy_wrapped, trend::parabolic_sar::parabolic_sar_strategy_wrapped};
+    const registry::StrategyRunner runners[] = {trend::adx::adx_strategy_wrapped,
+                                                trend::dmi::dmi_strategy_wrapped,
+                                                trend::aroon::aroon_strategy_wrapped,
+                                                trend::vortex::vortex_strategy_wrapped,
+                                                trend::super_trend::super_trend_strategy_wrapped,
+                                                trend::parabolic_sar::parabolic_sar_strategy_wrapped};
     const std::size_t n = 80;
     for (double bad : {NaN, Inf, -Inf}) {
         for (int which = 0; which < 3; ++which) {

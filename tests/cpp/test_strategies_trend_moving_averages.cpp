@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "strategies/registry.h"
 #include "strategies/trend/absolute_price_oscillator.h"
 #include "strategies/trend/alma_crossover.h"
@@ -21,7 +22,6 @@
 #include "strategies/trend/vwma.h"
 #include "strategies/trend/wma_confirmation.h"
 #include "strategies/trend/wma_momentum.h"
-#include "check.h"
 
 namespace registry = strategies_core::registry;
 namespace trend = strategies_core::trend;
@@ -107,8 +107,9 @@ std::string outcome(std::string_view id, const registry::StrategyInput& input,
 
 void test_non_finite_closes() {
     // Long enough for every strategy's defaults; a NaN or infinity at the end, or mid-way.
-    const char* refusing[] = {"ma_crossover", "macd",      "macd_crossover", "alma_crossover", "alma_hma_divergence",
-                              "hma_trend",    "wma_momentum", "wma_confirmation", "vwma",        "typical_price"};
+    const char* refusing[] = {
+        "ma_crossover", "macd",         "macd_crossover",   "alma_crossover", "alma_hma_divergence",
+        "hma_trend",    "wma_momentum", "wma_confirmation", "vwma",           "typical_price"};
     for (double bad : {NaN, Inf, -Inf}) {
         for (std::size_t at : {std::size_t{0}, std::size_t{30}, std::size_t{59}}) {
             registry::StrategyInput input;
@@ -146,7 +147,8 @@ void test_non_finite_other_series() {
     check_text(outcome("typical_price", input), NON_FINITE, "typical_price refuses a non-finite low");
     // unequal lengths are reported before a non-finite value
     input.lows = std::vector<double>(input.lows->begin(), input.lows->end() - 1);
-    check_text(outcome("typical_price", input), "Arrays must have equal length: Array at index 1 has length 39, expected 40",
+    check_text(outcome("typical_price", input),
+               "Arrays must have equal length: Array at index 1 has length 39, expected 40",
                "typical_price length before finiteness");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "strategies/trend/chande_forecast_oscillator.h"
 #include "strategies/trend/fibonacci_retracement.h"
 #include "strategies/trend/kdj.h"
@@ -17,7 +18,6 @@
 #include "strategies/trend/pivot_points.h"
 #include "strategies/trend/sma_vwap_crossover.h"
 #include "strategies/utils/signals.h"
-#include "check.h"
 
 namespace {
 
@@ -165,21 +165,40 @@ void test_schemas() {
     const std::string tail = R"(},"additionalProperties":false})";
     const std::pair<std::string_view (*)(), std::string> cases[] = {
         {trend::lin_reg_channel::lin_reg_channel_strategy_params_schema,
-         head + R"("LinRegChannelConfig","description":"LinRegChannelConfig is used for Linear Regression Channel trend strategy","type":"object","properties":{"offset":)" + f64 + R"(,"period":)" + u32 + tail},
+         head +
+             R"("LinRegChannelConfig","description":"LinRegChannelConfig is used for Linear Regression Channel trend strategy","type":"object","properties":{"offset":)" +
+             f64 + R"(,"period":)" + u32 + tail},
         {trend::lin_reg_slope::lin_reg_slope_strategy_params_schema,
-         head + R"("LinregSlopeConfig","description":"Linear Regression Slope Strategy configuration","type":"object","properties":{"adxThreshold":)" + f64 + R"(,"period":)" + u32 + R"(,"periodAdx":)" + u32 + R"(,"slopePeriod":)" + u32 + tail},
+         head +
+             R"("LinregSlopeConfig","description":"Linear Regression Slope Strategy configuration","type":"object","properties":{"adxThreshold":)" +
+             f64 + R"(,"period":)" + u32 + R"(,"periodAdx":)" + u32 + R"(,"slopePeriod":)" + u32 + tail},
         {trend::sma_vwap_crossover::sma_vwap_crossover_strategy_params_schema,
-         head + R"("SmaVwapCrossoverConfig","description":"SMA-VWAP Crossover configuration","type":"object","properties":{"anchored":)" + flag + R"(,"priceSource":)" + text + R"(,"sessionLength":)" + u32 + R"(,"smaPeriod":)" + u32 + R"(,"vwapPeriod":)" + u32 + tail},
+         head +
+             R"("SmaVwapCrossoverConfig","description":"SMA-VWAP Crossover configuration","type":"object","properties":{"anchored":)" +
+             flag + R"(,"priceSource":)" + text + R"(,"sessionLength":)" + u32 + R"(,"smaPeriod":)" + u32 +
+             R"(,"vwapPeriod":)" + u32 + tail},
         {trend::larsson::larsson_strategy_params_schema,
-         head + R"("LarssonConfig","description":"Larsson Strategy configuration","type":"object","properties":{"consolidatingLookback":)" + i32 + R"(,"consolidatingThresholdPct":)" + f64 + R"(,"signalOffset":)" + i32 + R"(,"useConsolidatingFilter":)" + i32 + tail},
+         head +
+             R"("LarssonConfig","description":"Larsson Strategy configuration","type":"object","properties":{"consolidatingLookback":)" +
+             i32 + R"(,"consolidatingThresholdPct":)" + f64 + R"(,"signalOffset":)" + i32 +
+             R"(,"useConsolidatingFilter":)" + i32 + tail},
         {trend::kdj::kdj_strategy_params_schema,
-         head + R"("KdjConfig","description":"KDJ Strategy configuration","type":"object","properties":{"overbought":)" + f64 + R"(,"oversold":)" + f64 + R"(,"period":)" + u32 + R"(,"period1":)" + u32 + R"(,"period2":)" + u32 + tail},
+         head +
+             R"("KdjConfig","description":"KDJ Strategy configuration","type":"object","properties":{"overbought":)" +
+             f64 + R"(,"oversold":)" + f64 + R"(,"period":)" + u32 + R"(,"period1":)" + u32 + R"(,"period2":)" + u32 +
+             tail},
         {trend::chande_forecast_oscillator::chande_forecast_oscillator_strategy_params_schema,
-         head + R"("ChandeForecastOscillatorConfig","description":"Chande Forecast Oscillator Strategy configuration","type":"object","properties":{"overbought":)" + f64 + R"(,"oversold":)" + f64 + R"(,"period":)" + u32 + tail},
+         head +
+             R"("ChandeForecastOscillatorConfig","description":"Chande Forecast Oscillator Strategy configuration","type":"object","properties":{"overbought":)" +
+             f64 + R"(,"oversold":)" + f64 + R"(,"period":)" + u32 + tail},
         {trend::pivot_points::pivot_points_strategy_params_schema,
-         head + R"("PivotPointsConfig","description":"Pivot Points Strategy configuration","type":"object","properties":{"period":)" + u32 + R"(,"periodHigh":)" + u32 + R"(,"periodLow":)" + u32 + tail},
+         head +
+             R"("PivotPointsConfig","description":"Pivot Points Strategy configuration","type":"object","properties":{"period":)" +
+             u32 + R"(,"periodHigh":)" + u32 + R"(,"periodLow":)" + u32 + tail},
         {trend::fibonacci_retracement::fibonacci_retracement_strategy_params_schema,
-         head + R"("FibonacciRetracementConfig","description":"Fibonacci Retracement Strategy configuration","type":"object","properties":{"fibLevel":)" + f64 + R"(,"period":)" + u32 + tail},
+         head +
+             R"("FibonacciRetracementConfig","description":"Fibonacci Retracement Strategy configuration","type":"object","properties":{"fibLevel":)" +
+             f64 + R"(,"period":)" + u32 + tail},
     };
     for (const auto& [schema, want] : cases) {
         check_text(schema(), want, "schema text");

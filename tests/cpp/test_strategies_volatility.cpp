@@ -62,7 +62,9 @@ std::string schema(std::string_view title, std::string_view description, std::st
            "\",\"type\":\"object\",\"properties\":{" + properties + "},\"additionalProperties\":false}";
 }
 
-std::string prop(std::string_view key, std::string_view kind) { return "\"" + std::string(key) + "\":" + std::string(kind); }
+std::string prop(std::string_view key, std::string_view kind) {
+    return "\"" + std::string(key) + "\":" + std::string(kind);
+}
 
 void test_schemas() {
     check_text(vol::z_score_reversion::z_score_reversion_strategy_params_schema(),
@@ -138,10 +140,11 @@ void test_non_finite_prices_and_levels() {
     with_nan[30] = nan;
     with_inf[3] = inf;
     const auto nan_input = closes_only(with_nan), inf_input = closes_only(with_inf);
-    check_text(error_text(vol::z_score_breakout::z_score_breakout_strategy_wrapped(nan_input, std::nullopt)), non_finite,
-               "z-score breakout, NaN close");
-    check_text(error_text(vol::z_score_breakout::z_score_breakout_strategy_wrapped(closes_only({nan, 1.0}), std::nullopt)),
-               "Insufficient data: Insufficient data for Z-Score Breakout strategy", "too short before non-finite");
+    check_text(error_text(vol::z_score_breakout::z_score_breakout_strategy_wrapped(nan_input, std::nullopt)),
+               non_finite, "z-score breakout, NaN close");
+    check_text(
+        error_text(vol::z_score_breakout::z_score_breakout_strategy_wrapped(closes_only({nan, 1.0}), std::nullopt)),
+        "Insufficient data: Insufficient data for Z-Score Breakout strategy", "too short before non-finite");
     check_text(error_text(vol::standard_deviation::standard_deviation_strategy_wrapped(inf_input, std::nullopt)),
                non_finite, "standard deviation, infinite close");
     check_text(error_text(vol::z_score_reversion::z_score_reversion_strategy_wrapped(nan_input, std::nullopt)),

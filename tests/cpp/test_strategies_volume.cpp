@@ -45,10 +45,10 @@ std::string schema(std::string_view title, std::string_view description,
 
 int main() {
     using namespace strategies_core::volume;
-    check_text(accumulation_distribution::accumulation_distribution_strategy_params_schema(),
-               schema("AccumulationDistributionConfig", "Accumulation Distribution Strategy configuration",
-                      {{"period", U32}}),
-               "A/D");
+    check_text(
+        accumulation_distribution::accumulation_distribution_strategy_params_schema(),
+        schema("AccumulationDistributionConfig", "Accumulation Distribution Strategy configuration", {{"period", U32}}),
+        "A/D");
     check_text(chaikin_money_flow::chaikin_money_flow_strategy_params_schema(),
                schema("ChaikinMoneyFlowConfig", "Chaikin Money Flow Strategy configuration", {{"period", U32}}), "CMF");
     check_text(ease_of_movement::ease_of_movement_strategy_params_schema(),

@@ -2,11 +2,11 @@
 // the check order and texts for series of unequal or zero length (the Python functions
 // validate first), the width over the bands exactly as bb returns them (NaN warm-up and all),
 // and the exact zero-sum test behind the middle line.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>

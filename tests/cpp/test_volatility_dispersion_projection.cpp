@@ -88,11 +88,14 @@ void least_squares() {
     check(line[0] == std::make_pair(0.0, 0.0), "one point: no fit");
     for (std::size_t i = 1; i < 5; ++i) check(line[i] == std::make_pair(2.0, 1.0), "line " + std::to_string(i));
     // Points at one height: the flat line through it, from two points on; with one x, no fit.
-    const auto level = vol::projection_oscillator::moving_least_square(3, line_x, Vec{101.37, 101.37, 101.37, 101.37, 5});
+    const auto level =
+        vol::projection_oscillator::moving_least_square(3, line_x, Vec{101.37, 101.37, 101.37, 101.37, 5});
     check(level[0] == std::make_pair(0.0, 0.0) && level[1] == std::make_pair(0.0, 101.37) &&
-              level[2] == std::make_pair(0.0, 101.37) && level[3] == std::make_pair(0.0, 101.37) && level[4].first != 0.0,
+              level[2] == std::make_pair(0.0, 101.37) && level[3] == std::make_pair(0.0, 101.37) &&
+              level[4].first != 0.0,
           "one height");
-    const auto one_x = vol::projection_oscillator::moving_least_square(3, std::vector<std::uint64_t>{4, 4, 4}, Vec{2, 2, 2});
+    const auto one_x =
+        vol::projection_oscillator::moving_least_square(3, std::vector<std::uint64_t>{4, 4, 4}, Vec{2, 2, 2});
     check(one_x[2] == std::make_pair(0.0, 0.0), "one height, one x: no fit");
     // A NaN makes the slope of the windows holding it NaN.
     const auto with_nan = vol::projection_oscillator::moving_least_square(2, line_x, Vec{1, NaN, 5, 7, 9});
@@ -100,7 +103,8 @@ void least_squares() {
     // Odd arguments: period 0, fewer x than y values, nothing at all.
     const auto zero = vol::projection_oscillator::moving_least_square(0, line_x, Vec{1, 3, 5});
     check(zero.size() == 3 && zero[2] == std::make_pair(0.0, 0.0), "period 0: no fit");
-    const auto short_x = vol::projection_oscillator::moving_least_square(3, std::vector<std::uint64_t>{0, 1}, Vec{1, 3, 5});
+    const auto short_x =
+        vol::projection_oscillator::moving_least_square(3, std::vector<std::uint64_t>{0, 1}, Vec{1, 3, 5});
     check(short_x.size() == 3 && short_x[1] == std::make_pair(2.0, 1.0) && short_x[2] == std::make_pair(0.0, 0.0),
           "positions without an x value have no fit");
     check(vol::projection_oscillator::moving_least_square(3, {}, {}).empty(), "no values");
@@ -124,15 +128,16 @@ void projection_checks() {
 
 void dispersion_checks() {
     const Vec empty, some{1, 2, 3};
-    for (const auto& r : {vol::dev::dev(empty), vol::moving_standard_deviation::mstd(empty), vol::variance::variance(empty)})
+    for (const auto& r :
+         {vol::dev::dev(empty), vol::moving_standard_deviation::mstd(empty), vol::variance::variance(empty)})
         check(r.has_value() && r->empty(), "empty in, empty out");
     check_error(vol::dev::dev(empty, vol::dev::MeanAbsoluteDeviationConfig{0}), "Period must be greater than 0, got 0",
                 "dev period 0 on an empty series");
     check_error(vol::z_score::z_score(empty), "Not enough data points. Need at least 20, got 0", "z-score empty");
     check_error(vol::z_score::z_score(empty, vol::z_score::ZScoreConfig{0}), "Period must be greater than 0, got 0",
                 "z-score empty with period 0");
-    check_error(vol::z_score::z_score(Vec{1, NaN, 3}, vol::z_score::ZScoreConfig{0}), "Period must be greater than 0, got 0",
-                "z-score period before finiteness");
+    check_error(vol::z_score::z_score(Vec{1, NaN, 3}, vol::z_score::ZScoreConfig{0}),
+                "Period must be greater than 0, got 0", "z-score period before finiteness");
     check_error(vol::moving_standard_deviation::mstd(Vec{NaN}, vol::moving_standard_deviation::MSTDConfig{0}),
                 "Period must be greater than 0, got 0", "mstd period before finiteness");
     const auto av = vol::annualized_volatility::annualized_volatility(empty);

@@ -56,8 +56,7 @@ int main() {
     check_error(oskren_ribbons(with_inf, three, three, zero_period), non_finite, "series before periods (highs)");
     check_error(oskren_ribbons(three, three, with_nan, zero_period), non_finite, "series before periods (closes)");
     check_error(oskren_ribbons(three, three, three, zero_period), zero, "zero period before the multipliers");
-    check_error(oskren_ribbons(three, three, three, settings({}, 0, {}, {}, -Inf)), zero,
-                "zero ATR period");
+    check_error(oskren_ribbons(three, three, three, settings({}, 0, {}, {}, -Inf)), zero, "zero ATR period");
     check_error(oskren_ribbons(three, three, three, multipliers(-1.0, 2.0, Inf)), finite,
                 "finiteness of every multiplier before their signs");
     check_error(oskren_ribbons(three, three, three, multipliers(1.0, NaN, 3.0)), finite, "NaN multiplier");

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "indicators/primitives.h"
 #include "indicators/internal/stages.h"
-#include "indicators/internal/window_moments.h"
 #include "indicators/internal/true_range.h"
+#include "indicators/internal/window_moments.h"
 #include "indicators/internal/window_sums.h"
+#include "indicators/primitives.h"
 
 namespace indicators_core {
 namespace {
@@ -155,9 +155,13 @@ void er_into(View v, std::size_t p, double* out) {
 Series internal::sma::sma_internal(View v, std::size_t p) { return series_from(v, p, internal::sma::sma_into); }
 Series internal::ema::ema_internal(View v, std::size_t p) { return series_from(v, p, internal::ema::ema_into); }
 Series internal::smma::smma_internal(View v, std::size_t p) { return series_from(v, p, internal::smma::smma_into); }
-Series internal::moving_sum::moving_sum_internal(View v, std::size_t p) { return series_from(v, p, internal::moving_sum::moving_sum_into); }
+Series internal::moving_sum::moving_sum_internal(View v, std::size_t p) {
+    return series_from(v, p, internal::moving_sum::moving_sum_into);
+}
 Series trend::rma::rma_internal(View v, std::size_t p) { return series_from(v, p, trend::rma::rma_into); }
 Series trend::wma::wma_internal(View v, std::size_t p) { return series_from(v, p, trend::wma::wma_into); }
-Series trend::kaufman_efficiency_ratio::er_internal(View v, std::size_t p) { return series_from(v, p, trend::kaufman_efficiency_ratio::er_into); }
+Series trend::kaufman_efficiency_ratio::er_internal(View v, std::size_t p) {
+    return series_from(v, p, trend::kaufman_efficiency_ratio::er_into);
+}
 
 }  // namespace indicators_core

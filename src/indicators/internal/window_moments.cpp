@@ -61,10 +61,8 @@ HEXLORIN_CLONES void welford_m2(const double* x, std::size_t n, std::size_t p, d
             const std::size_t count = k + 1;
             // Dividing by a power of two and multiplying by its exact reciprocal round the same
             // real number, so they give the same bits; the multiplication is far cheaper.
-            if (std::has_single_bit(count))
-                mean = d * (1.0 / static_cast<double>(count)) + mean;
-            else
-                mean = d / static_cast<double>(count) + mean;
+            if (std::has_single_bit(count)) mean = d * (1.0 / static_cast<double>(count)) + mean;
+            else mean = d / static_cast<double>(count) + mean;
             m2 = m2 + (y - mean) * d;
         },
         []<class T>(const T&, const T& m2, T& r) { r = m2; });

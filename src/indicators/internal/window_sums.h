@@ -23,5 +23,4 @@ void abs_steps(const double* x, std::size_t n, std::size_t p, double* out);
 // Requires 1 <= p <= n; `centres` has n - p + 1 entries.
 void abs_deviations(const double* x, std::size_t n, std::size_t p, const double* centres, double* out);
 
-
 }  // namespace indicators_core::internal::window_sums

@@ -16,9 +16,8 @@ error::Result<void> awesome_oscillator_into(View highs, View lows, const std::op
     if (f == 0 || s == 0) return std::unexpected(IndicatorError::invalid_period(0));
     const std::size_t n = highs.size();
     if (lows.size() != n)
-        return std::unexpected(IndicatorError::length_mismatch("Array at index 1 has length " +
-                                                               std::to_string(lows.size()) + ", expected " +
-                                                               std::to_string(n)));
+        return std::unexpected(IndicatorError::length_mismatch(
+            "Array at index 1 has length " + std::to_string(lows.size()) + ", expected " + std::to_string(n)));
 
     // The two simple averages of the median price side by side in one pass, each with its own
     // running sum (the median is taken again for the leaving value, the same value).

@@ -46,15 +46,12 @@ void ichimoku_cloud_into(View highs, View lows, View closes, const IchimokuSetti
 
     // Span A only where kijun is not exactly 0.0 (a NaN kijun is not 0.0).
     double* ssa = out.ssa + medium;
-    for (std::size_t i = 0; i < n; ++i)
-        ssa[i] = out.kijun[i] != 0.0 ? (out.kijun[i] + out.tenkan[i]) * 0.5 : 0.0;
+    for (std::size_t i = 0; i < n; ++i) ssa[i] = out.kijun[i] != 0.0 ? (out.kijun[i] + out.tenkan[i]) * 0.5 : 0.0;
 
     // Span B: a long window of 0 has no midpoint at all, NaN rather than the 0.0 of warm-up.
     double* ssb = out.ssb + medium;
-    if (s.long_ == 0)
-        std::fill_n(ssb, n, NaN);
-    else
-        midpoints_into(highs, lows, s.long_, ssb, scratch.data());
+    if (s.long_ == 0) std::fill_n(ssb, n, NaN);
+    else midpoints_into(highs, lows, s.long_, ssb, scratch.data());
 
     const std::size_t shift = std::min<std::size_t>(s.close, n);
     std::copy(closes.begin() + static_cast<std::ptrdiff_t>(shift), closes.begin() + static_cast<std::ptrdiff_t>(n),
@@ -69,8 +66,8 @@ IchimokuCloudResult ichimoku_cloud(View highs, View lows, View closes,
     const IchimokuSettings s = settings_of(config);
     const std::size_t spans = n + s.medium;  // 64-bit: no wrap for any medium
     IchimokuCloudResult r{Series(n), Series(n), Series(spans, 0.0), Series(spans, 0.0), Series(n)};
-    ichimoku_cloud_into(highs, lows, closes, s, {r.tenkan.data(), r.kijun.data(), r.ssa.data(), r.ssb.data(),
-                                                 r.lagging_span.data()});
+    ichimoku_cloud_into(highs, lows, closes, s,
+                        {r.tenkan.data(), r.kijun.data(), r.ssa.data(), r.ssb.data(), r.lagging_span.data()});
     return r;
 }
 

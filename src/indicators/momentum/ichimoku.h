@@ -23,10 +23,9 @@ struct IchimokuCloudConfig {
 
     static constexpr auto json_table() {
         using C = IchimokuCloudConfig;
-        return json::table<C>("IchimokuCloudConfig", {{"short", &C::short_},
-                                                      {"medium", &C::medium},
-                                                      {"long", &C::long_},
-                                                      {"close", &C::close}});
+        return json::table<C>(
+            "IchimokuCloudConfig",
+            {{"short", &C::short_}, {"medium", &C::medium}, {"long", &C::long_}, {"close", &C::close}});
     }
 };
 

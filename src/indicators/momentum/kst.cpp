@@ -40,18 +40,17 @@ Series roc(View values, std::size_t period) { return series_from(values, period,
 
 void kst_into(View values, const std::optional<KSTConfig>& config, double* kst_out, double* signal_out) {
     const KSTConfig c = config.value_or(KSTConfig{});
-    const std::size_t roc_periods[4] = {c.roc1Period.value_or(10), c.roc2Period.value_or(15),
-                                        c.roc3Period.value_or(20), c.roc4Period.value_or(30)};
-    const std::size_t sma_periods[4] = {c.sma1Period.value_or(10), c.sma2Period.value_or(10),
-                                        c.sma3Period.value_or(10), c.sma4Period.value_or(15)};
+    const std::size_t roc_periods[4] = {c.roc1Period.value_or(10), c.roc2Period.value_or(15), c.roc3Period.value_or(20),
+                                        c.roc4Period.value_or(30)};
+    const std::size_t sma_periods[4] = {c.sma1Period.value_or(10), c.sma2Period.value_or(10), c.sma3Period.value_or(10),
+                                        c.sma4Period.value_or(15)};
     const std::size_t n = values.size();
     Series rate(n), smoothed(n);
     for (std::size_t k = 0; k < 4; ++k) {
         roc_into(values, roc_periods[k], rate.data());
         smoothed_into(rate, sma_periods[k], smoothed.data());
         // ((s1 + s2) + s3) + s4, equal weights; a NaN term carries through the sum.
-        if (k == 0)
-            std::copy(smoothed.begin(), smoothed.end(), kst_out);
+        if (k == 0) std::copy(smoothed.begin(), smoothed.end(), kst_out);
         else
             for (std::size_t i = 0; i < n; ++i) kst_out[i] = kst_out[i] + smoothed[i];
     }

@@ -18,9 +18,9 @@ struct MACDConfig {
 
     static constexpr auto json_table() {
         using C = MACDConfig;
-        return json::table<C>("MACDConfig", {{"fastPeriod", &C::fastPeriod},
-                                             {"slowPeriod", &C::slowPeriod},
-                                             {"signalPeriod", &C::signalPeriod}});
+        return json::table<C>(
+            "MACDConfig",
+            {{"fastPeriod", &C::fastPeriod}, {"slowPeriod", &C::slowPeriod}, {"signalPeriod", &C::signalPeriod}});
     }
 };
 
@@ -31,8 +31,7 @@ struct MACDResult {
 
     static constexpr auto json_table() {
         using R = MACDResult;
-        return json::table<R>("MACDResult",
-                              {{"macd", &R::macd}, {"signal", &R::signal}, {"histogram", &R::histogram}});
+        return json::table<R>("MACDResult", {{"macd", &R::macd}, {"signal", &R::signal}, {"histogram", &R::histogram}});
     }
 };
 

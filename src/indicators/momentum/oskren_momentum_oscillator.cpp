@@ -136,13 +136,13 @@ error::Result<void> oskren_momentum_oscillator_into(View highs, View lows, View 
 error::Result<OskrenMomentumOscillatorResult> oskren_momentum_oscillator(
     View highs, View lows, View closes, const std::optional<OskrenMomentumOscillatorConfig>& config) {
     const std::size_t n = highs.size();
-    return error::filled(OskrenMomentumOscillatorResult{Series(n), Series(n), Series(n), Series(n), Series(n)},
-                         [&](OskrenMomentumOscillatorResult& r) {
-                             return oskren_momentum_oscillator_into(
-                                 highs, lows, closes, config,
-                                 {r.duration.data(), r.price_move.data(), r.separation.data(), r.level.data(),
-                                  r.combined.data()});
-                         });
+    return error::filled(
+        OskrenMomentumOscillatorResult{Series(n), Series(n), Series(n), Series(n), Series(n)},
+        [&](OskrenMomentumOscillatorResult& r) {
+            return oskren_momentum_oscillator_into(
+                highs, lows, closes, config,
+                {r.duration.data(), r.price_move.data(), r.separation.data(), r.level.data(), r.combined.data()});
+        });
 }
 
 }  // namespace indicators_core::momentum::oskren_momentum_oscillator

@@ -18,9 +18,9 @@ struct PercentagePriceOscillatorConfig {
 
     static constexpr auto json_table() {
         using C = PercentagePriceOscillatorConfig;
-        return json::table<C>("PercentagePriceOscillatorConfig", {{"fastPeriod", &C::fastPeriod},
-                                                                  {"slowPeriod", &C::slowPeriod},
-                                                                  {"signalPeriod", &C::signalPeriod}});
+        return json::table<C>(
+            "PercentagePriceOscillatorConfig",
+            {{"fastPeriod", &C::fastPeriod}, {"slowPeriod", &C::slowPeriod}, {"signalPeriod", &C::signalPeriod}});
     }
 };
 
@@ -31,9 +31,8 @@ struct PercentagePriceOscillatorResult {
 
     static constexpr auto json_table() {
         using R = PercentagePriceOscillatorResult;
-        return json::table<R>("PercentagePriceOscillatorResult", {{"ppo_result", &R::ppo_result},
-                                                                  {"signal", &R::signal},
-                                                                  {"histogram", &R::histogram}});
+        return json::table<R>("PercentagePriceOscillatorResult",
+                              {{"ppo_result", &R::ppo_result}, {"signal", &R::signal}, {"histogram", &R::histogram}});
     }
 };
 
@@ -45,8 +44,8 @@ error::Result<PercentagePriceOscillatorResult> percentage_price_oscillator(
 // The same lines written into three caller buffers of values.size() values each; nothing is
 // written when it fails. Success tells whether every line is a number or the warm-up NaN
 // (Written::Finite).
-error::Result<error::Written> percentage_price_oscillator_into(View values,
-                                                     const std::optional<PercentagePriceOscillatorConfig>& config,
-                                                     double* ppo, double* signal, double* histogram);
+error::Result<error::Written> percentage_price_oscillator_into(
+    View values, const std::optional<PercentagePriceOscillatorConfig>& config, double* ppo, double* signal,
+    double* histogram);
 
 }  // namespace indicators_core::momentum::percentage_price_oscillator

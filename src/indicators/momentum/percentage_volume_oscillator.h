@@ -17,9 +17,9 @@ struct PercentageVolumeOscillatorConfig {
 
     static constexpr auto json_table() {
         using C = PercentageVolumeOscillatorConfig;
-        return json::table<C>("PercentageVolumeOscillatorConfig", {{"fastPeriod", &C::fastPeriod},
-                                                                   {"slowPeriod", &C::slowPeriod},
-                                                                   {"signalPeriod", &C::signalPeriod}});
+        return json::table<C>(
+            "PercentageVolumeOscillatorConfig",
+            {{"fastPeriod", &C::fastPeriod}, {"slowPeriod", &C::slowPeriod}, {"signalPeriod", &C::signalPeriod}});
     }
 };
 
@@ -30,9 +30,9 @@ struct PercentageVolumeOscillatorResult {
 
     static constexpr auto json_table() {
         using R = PercentageVolumeOscillatorResult;
-        return json::table<R>("PercentageVolumeOscillatorResult", {{"pvo_result", &R::pvo_result},
-                                                                   {"signal_period", &R::signal_period},
-                                                                   {"histogram", &R::histogram}});
+        return json::table<R>(
+            "PercentageVolumeOscillatorResult",
+            {{"pvo_result", &R::pvo_result}, {"signal_period", &R::signal_period}, {"histogram", &R::histogram}});
     }
 };
 

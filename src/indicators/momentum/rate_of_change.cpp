@@ -25,7 +25,8 @@ error::Result<void> price_rate_of_change_into(View values, std::optional<std::ui
 }
 
 error::SeriesResult price_rate_of_change(View values, std::optional<std::uint32_t> period) {
-    return error::series_filled(values.size(), [&](double* out) { return price_rate_of_change_into(values, period, out); });
+    return error::series_filled(values.size(),
+                                [&](double* out) { return price_rate_of_change_into(values, period, out); });
 }
 
 }  // namespace indicators_core::momentum::price_rate_of_change

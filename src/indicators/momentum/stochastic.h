@@ -36,7 +36,7 @@ StochResult stochastic_oscillator(View highs, View lows, View closes,
                                   const std::optional<StochConfig>& config = std::nullopt);
 // The same two series written into caller buffers of highs.size() values each; the three
 // series must have one length.
-void stochastic_oscillator_into(View highs, View lows, View closes, const std::optional<StochConfig>& config,
-                                double* k, double* d);
+void stochastic_oscillator_into(View highs, View lows, View closes, const std::optional<StochConfig>& config, double* k,
+                                double* d);
 
 }  // namespace indicators_core::momentum::stochastic_oscillator

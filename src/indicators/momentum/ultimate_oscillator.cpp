@@ -16,7 +16,7 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-using Index = std::ptrdiff_t;  // a bar's position
+using Index = std::ptrdiff_t;                               // a bar's position
 constexpr Index kNone = std::numeric_limits<Index>::min();  // no such bar yet
 
 constexpr std::size_t kBlock = 256;
@@ -277,8 +277,8 @@ HEXLORIN_CLONES void combine(const double (&pressure)[3][kBlock], const double (
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 HEXLORIN_CLONES void positive_blocks(WindowSums::Running& pressure, WindowSums::Running& range, const double* bp,
-                                     const double* tr, std::size_t start, std::size_t len,
-                                     const double (&divisor)[3], double* out) {
+                                     const double* tr, std::size_t start, std::size_t len, const double (&divisor)[3],
+                                     double* out) {
     std::size_t j = 0;
     for (; j + 4 <= len; j += 4) {
         const std::size_t i = start + j;
@@ -305,8 +305,8 @@ double smaller(double a, double b) { return a < b ? a : (b != b ? a : b); }
 
 }  // namespace
 
-void ultimate_oscillator_into(View highs, View lows, View closes,
-                              const std::optional<UltimateOscillatorConfig>& config, double* out) {
+void ultimate_oscillator_into(View highs, View lows, View closes, const std::optional<UltimateOscillatorConfig>& config,
+                              double* out) {
     const UltimateOscillatorConfig c = config.value_or(UltimateOscillatorConfig{});
     const std::size_t p[3] = {c.period1.value_or(7), c.period2.value_or(14), c.period3.value_or(28)};
     const std::size_t n = highs.size();

@@ -30,7 +30,7 @@ struct UltimateOscillatorConfig {
 Series ultimate_oscillator(View highs, View lows, View closes,
                            const std::optional<UltimateOscillatorConfig>& config = std::nullopt);
 // The same into a caller buffer of highs.size() values; the three series must have one length.
-void ultimate_oscillator_into(View highs, View lows, View closes,
-                              const std::optional<UltimateOscillatorConfig>& config, double* out);
+void ultimate_oscillator_into(View highs, View lows, View closes, const std::optional<UltimateOscillatorConfig>& config,
+                              double* out);
 
 }  // namespace indicators_core::momentum::ultimate_oscillator

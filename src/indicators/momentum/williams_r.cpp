@@ -74,7 +74,8 @@ error::Result<void> williams_r_into(View highs, View lows, View closes, std::opt
 }
 
 error::SeriesResult williams_r(View highs, View lows, View closes, std::optional<std::uint32_t> period) {
-    return error::series_filled(highs.size(), [&](double* out) { return williams_r_into(highs, lows, closes, period, out); });
+    return error::series_filled(highs.size(),
+                                [&](double* out) { return williams_r_into(highs, lows, closes, period, out); });
 }
 
 }  // namespace indicators_core::momentum::williams_r

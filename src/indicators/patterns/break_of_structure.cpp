@@ -74,8 +74,7 @@ bool crosses_down(double previous, double current, std::optional<double> level) 
 }  // namespace
 
 error::SeriesResult break_of_structure(View highs, View lows, View closes, std::optional<std::uint32_t> lookaround,
-                                       std::optional<std::string> mode,
-                                       std::optional<std::uint32_t> trendline_points) {
+                                       std::optional<std::string> mode, std::optional<std::uint32_t> trendline_points) {
     if (auto e = utils::length_mismatch({highs, lows, closes})) return std::unexpected(*e);
     const std::uint64_t L = lookaround.value_or(2);
     const Mode m = mode_of(mode);
@@ -102,10 +101,8 @@ error::SeriesResult break_of_structure(View highs, View lows, View closes, std::
             down = down || crosses_down(prev, cur, troughs.line_at(i));
         }
         if (up == down) continue;
-        if (up)
-            out[i] = peaks.last_two(true) && troughs.last_two(true) ? 2.0 : 1.0;
-        else
-            out[i] = peaks.last_two(false) && troughs.last_two(false) ? -2.0 : -1.0;
+        if (up) out[i] = peaks.last_two(true) && troughs.last_two(true) ? 2.0 : 1.0;
+        else out[i] = peaks.last_two(false) && troughs.last_two(false) ? -2.0 : -1.0;
     }
     return out;
 }

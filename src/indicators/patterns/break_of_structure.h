@@ -23,7 +23,6 @@ using helpers::fit_line;
 // be broken again each time the close comes back to it. Fewer than 2 * lookaround + 5 bars or
 // fewer than 2 trend-line points give all zeros. Fails only on unequal lengths.
 error::SeriesResult break_of_structure(View highs, View lows, View closes, std::optional<std::uint32_t> lookaround,
-                                       std::optional<std::string> mode,
-                                       std::optional<std::uint32_t> trendline_points);
+                                       std::optional<std::string> mode, std::optional<std::uint32_t> trendline_points);
 
 }  // namespace indicators_core::patterns::break_of_structure

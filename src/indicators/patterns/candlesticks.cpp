@@ -100,8 +100,7 @@ error::SeriesResult spinning_top(View opens, View highs, View lows, View closes,
 }
 
 error::SeriesResult long_legged_doji(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
-                                     std::optional<double> shadow_multiplier,
-                                     std::optional<std::uint32_t> trend_bars) {
+                                     std::optional<double> shadow_multiplier, std::optional<std::uint32_t> trend_bars) {
     return two_long_shadows(opens, highs, lows, closes, body_ratio.value_or(0.1), shadow_multiplier.value_or(2.0),
                             trend_bars.value_or(5));
 }
@@ -193,7 +192,7 @@ error::SeriesResult outside_internal(View opens, View highs, View lows, View clo
         if (!k2.strong(ratio)) return 0.0;  // only the engulfing candle must be strong
         if (bullish)
             return k1.bearish() && k2.bullish() && k2.o <= k1.c && k2.c >= k1.o && k3.bullish() && k3.c > k2.c ? 1.0
-                                                                                                                 : 0.0;
+                                                                                                               : 0.0;
         return k1.bullish() && k2.bearish() && k2.o >= k1.c && k2.c <= k1.o && k3.bearish() && k3.c < k2.c ? -1.0 : 0.0;
     });
 }

@@ -42,8 +42,7 @@ error::SeriesResult spinning_top(View opens, View highs, View lows, View closes,
 // Doji (body / range <= `body_ratio`, default 0.1) with each shadow at least `shadow_multiplier`
 // (default 2.0) times the body; direction as for the spinning top (`trend_bars` default 5).
 error::SeriesResult long_legged_doji(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,
-                                     std::optional<double> shadow_multiplier,
-                                     std::optional<std::uint32_t> trend_bars);
+                                     std::optional<double> shadow_multiplier, std::optional<std::uint32_t> trend_bars);
 
 // The hammer rule under the doji defaults (0.1, 2.0, 5): 1.0 after a prior decline.
 error::SeriesResult dragonfly_doji(View opens, View highs, View lows, View closes, std::optional<double> body_ratio,

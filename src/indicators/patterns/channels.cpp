@@ -7,8 +7,8 @@
 
 namespace indicators_core::patterns::channels {
 
-error::SeriesResult channels(View opens, View highs, View lows, View closes, std::uint32_t min_points,
-                             double min_slope, double parallelism_tolerance, std::uint32_t lookback) {
+error::SeriesResult channels(View opens, View highs, View lows, View closes, std::uint32_t min_points, double min_slope,
+                             double parallelism_tolerance, std::uint32_t lookback) {
     return window_lines::scan(
         opens, highs, lows, closes, min_points, lookback, lookback, [&](std::uint64_t, const window_lines::Reading& r) {
             const double q_u = r.upper_slope, q_l = r.lower_slope;

@@ -15,7 +15,7 @@ namespace indicators_core::patterns::channels {
 // -1.0 on a close moving from at or above the lower line to below it (the upward test first).
 // A window with a non-finite line marks nothing. Fewer than lookback + 5 bars give all zeros.
 // Fails only on unequal lengths (checked first).
-error::SeriesResult channels(View opens, View highs, View lows, View closes, std::uint32_t min_points,
-                             double min_slope, double parallelism_tolerance, std::uint32_t lookback);
+error::SeriesResult channels(View opens, View highs, View lows, View closes, std::uint32_t min_points, double min_slope,
+                             double parallelism_tolerance, std::uint32_t lookback);
 
 }  // namespace indicators_core::patterns::channels

@@ -48,7 +48,8 @@ private:
 }  // namespace
 
 error::SeriesResult cup_and_handle(View opens, View highs, View lows, View closes, std::optional<double> cup_depth,
-                                   std::optional<double> handle_retracement, std::optional<std::uint32_t> min_duration) {
+                                   std::optional<double> handle_retracement,
+                                   std::optional<std::uint32_t> min_duration) {
     if (auto e = utils::length_mismatch({opens, highs, lows, closes})) return std::unexpected(*e);
     const double cd = cup_depth.value_or(0.15), hr = handle_retracement.value_or(0.3);
     const std::uint64_t duration = min_duration.value_or(20), half = duration / 2, quarter = duration / 4;

@@ -80,8 +80,7 @@ error::SeriesResult elliott_wave(View opens, View highs, View lows, View closes,
                                  std::optional<double> wave2_retracement, std::optional<double> wave4_retracement,
                                  std::optional<double> wave3_min_extension,
                                  std::optional<std::uint32_t> min_wave_separation,
-                                 std::optional<std::uint32_t> lookaround,
-                                 std::optional<double> retracement_tolerance) {
+                                 std::optional<std::uint32_t> lookaround, std::optional<double> retracement_tolerance) {
     if (auto e = utils::length_mismatch({opens, highs, lows, closes})) return std::unexpected(*e);
     const double w2 = wave2_retracement.value_or(0.618);
     const double w4 = wave4_retracement.value_or(0.382);

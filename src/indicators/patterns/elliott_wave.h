@@ -22,7 +22,6 @@ error::SeriesResult elliott_wave(View opens, View highs, View lows, View closes,
                                  std::optional<double> wave2_retracement, std::optional<double> wave4_retracement,
                                  std::optional<double> wave3_min_extension,
                                  std::optional<std::uint32_t> min_wave_separation,
-                                 std::optional<std::uint32_t> lookaround,
-                                 std::optional<double> retracement_tolerance);
+                                 std::optional<std::uint32_t> lookaround, std::optional<double> retracement_tolerance);
 
 }  // namespace indicators_core::patterns::elliott_wave

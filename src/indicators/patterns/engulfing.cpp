@@ -25,15 +25,13 @@ error::SeriesResult scan(View opens, View highs, View lows, View closes, Engulfs
 }  // namespace
 
 error::SeriesResult bullish_engulfing(View opens, View highs, View lows, View closes) {
-    return scan(opens, highs, lows, closes, [](double o0, double c0, double o1, double c1) {
-        return o0 > c0 && c1 > o1 && o1 < c0 && c1 > o0;
-    });
+    return scan(opens, highs, lows, closes,
+                [](double o0, double c0, double o1, double c1) { return o0 > c0 && c1 > o1 && o1 < c0 && c1 > o0; });
 }
 
 error::SeriesResult bearish_engulfing(View opens, View highs, View lows, View closes) {
-    return scan(opens, highs, lows, closes, [](double o0, double c0, double o1, double c1) {
-        return c0 > o0 && o1 > c1 && o1 > c0 && c1 < o0;
-    });
+    return scan(opens, highs, lows, closes,
+                [](double o0, double c0, double o1, double c1) { return c0 > o0 && o1 > c1 && o1 > c0 && c1 < o0; });
 }
 
 }  // namespace indicators_core::patterns::engulfing

@@ -11,9 +11,9 @@ namespace indicators_core::patterns::flags_pennants {
 
 namespace {
 
-constexpr double kMinPoleRange = 0.05;   // of the pole low
-constexpr double kMaxBoxRange = 0.5;     // of the pole range
-constexpr double kFlat = 0.0001;         // slope bound, price per bar
+constexpr double kMinPoleRange = 0.05;  // of the pole low
+constexpr double kMaxBoxRange = 0.5;    // of the pole range
+constexpr double kFlat = 0.0001;        // slope bound, price per bar
 constexpr std::uint64_t kBreakoutBars = 4;
 
 // The highest high and lowest low of the `span` bars ending at each bar, NaN skipped.

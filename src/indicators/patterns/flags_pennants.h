@@ -16,7 +16,8 @@ namespace indicators_core::patterns::flags_pennants {
 // next four closes beyond the consolidation high times (1 + `breakout_threshold`) after an
 // upward pole gets +1.0, beyond its low times (1 - threshold) after a downward pole -1.0
 // (default threshold 0.02). A span without a finite high or without a finite low (all NaN or
-// infinite) is no level and makes no instance. Fails only on unequal lengths (opens are the reference and serve no other purpose).
+// infinite) is no level and makes no instance. Fails only on unequal lengths (opens are the reference and serve no
+// other purpose).
 error::SeriesResult flags_pennants(View opens, View highs, View lows, View closes,
                                    std::optional<std::uint32_t> pole_length,
                                    std::optional<std::uint32_t> consolidation_bars,

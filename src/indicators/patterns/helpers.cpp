@@ -70,8 +70,8 @@ LineFit fit_line(const Indices& indices, View values) {
         sum += values[i];
     }
     // No values have no mean; the count is tested rather than divided by.
-    const double mean = indices.empty() ? std::numeric_limits<double>::quiet_NaN()
-                                        : sum / static_cast<double>(indices.size());
+    const double mean =
+        indices.empty() ? std::numeric_limits<double>::quiet_NaN() : sum / static_cast<double>(indices.size());
     return {linear_regression_internal(points), mean};
 }
 

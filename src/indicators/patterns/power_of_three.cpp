@@ -41,8 +41,7 @@ error::SeriesResult power_of_three(View highs, View lows, View closes, std::opti
         if (range / mid > at) continue;
         const double mh = man_high[t - 1], ml = man_low[t - 1];
         const double prev = closes[t - 1], close = closes[t];
-        if (ml < below * al && prev > al && prev <= ah && close > ah && finite_lows.any(t - m, t - 1))
-            out[t] = 1.0;
+        if (ml < below * al && prev > al && prev <= ah && close > ah && finite_lows.any(t - m, t - 1)) out[t] = 1.0;
         else if (mh > above * ah && prev < ah && prev >= al && close < al && finite_highs.any(t - m, t - 1))
             out[t] = -1.0;
     }

@@ -20,10 +20,8 @@ error::SeriesResult stars(View opens, View highs, View lows, View closes, std::o
         // Every test below is a strict comparison, so a NaN anywhere in the three candles (or a
         // zero first body) marks nothing.
         if (!(star < limit) || !(body3 > star)) continue;
-        if (o1 > c1 && c3 > o3 && std::min(o2, c2) > highs[j - 2] * (1 - gap))
-            out[j] = 1.0;
-        else if (c1 > o1 && o3 > c3 && std::max(o2, c2) < lows[j - 2] * (1 + gap))
-            out[j] = -1.0;
+        if (o1 > c1 && c3 > o3 && std::min(o2, c2) > highs[j - 2] * (1 - gap)) out[j] = 1.0;
+        else if (c1 > o1 && o3 > c3 && std::max(o2, c2) < lows[j - 2] * (1 + gap)) out[j] = -1.0;
     }
     return out;
 }

@@ -60,7 +60,8 @@ error::SeriesResult double_pattern(View opens, View highs, View lows, View close
 
 namespace double_bottom {
 error::SeriesResult double_bottom(View opens, View highs, View lows, View closes, std::optional<double> tolerance,
-                                  std::optional<std::uint32_t> min_separation, std::optional<std::uint32_t> lookaround) {
+                                  std::optional<std::uint32_t> min_separation,
+                                  std::optional<std::uint32_t> lookaround) {
     return double_pattern(opens, highs, lows, closes, tolerance, min_separation, lookaround, true);
 }
 }  // namespace double_bottom

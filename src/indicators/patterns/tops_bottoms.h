@@ -13,8 +13,8 @@ namespace double_bottom {
 // Consecutive troughs of the lows at least `min_separation` bars apart (default 10, lookaround
 // default 2) whose lows differ by at most `tolerance` (default 0.03) of the first low; the
 // neckline is the highest high from the first trough up to the bar before the second (NaN
-// skipped; a span without a finite high has none), and the first later close above it gets +1.0. Fails only on unequal lengths (opens are the
-// reference and serve no other purpose).
+// skipped; a span without a finite high has none), and the first later close above it gets +1.0. Fails only on unequal
+// lengths (opens are the reference and serve no other purpose).
 error::SeriesResult double_bottom(View opens, View highs, View lows, View closes, std::optional<double> tolerance,
                                   std::optional<std::uint32_t> min_separation, std::optional<std::uint32_t> lookaround);
 }  // namespace double_bottom

@@ -84,8 +84,8 @@ error::SeriesResult scan(View opens, View highs, View lows, View closes, std::ui
         const auto& [a_u, b_u] = pair->upper.line;
         const auto& [a_l, b_l] = pair->lower.line;
         const double x = static_cast<double>(i);
-        const Reading reading{a_u / pair->upper.mean, a_l / pair->lower.mean, a_u * x + b_u, a_l * x + b_l,
-                              closes[i - 1], closes[i]};
+        const Reading reading{a_u / pair->upper.mean, a_l / pair->lower.mean, a_u * x + b_u,
+                              a_l * x + b_l,          closes[i - 1],          closes[i]};
         pattern[i] = rule(i, reading);
     }
     return pattern;

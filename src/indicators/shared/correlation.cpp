@@ -84,9 +84,10 @@ error::SeriesResult correlation_marked(View x, View y, const std::optional<Corre
     bool any_nan = false;
     for (std::size_t i = 0; i < n; ++i) any_nan |= std::isnan(x[i]) | std::isnan(y[i]);
     std::size_t first_left = p - 1;  // the window ending here is the first the loop below takes
-    if (!any_nan && p >= 2)  // a window of one pair has no correlation
-        first_left = p - 1 + correlate_whole_windows(x.data(), y.data(), p, 0, n - p + 1, r.data(),
-                                                      flat != nullptr ? flat->data() : nullptr);
+    if (!any_nan && p >= 2)          // a window of one pair has no correlation
+        first_left = p - 1 +
+                     correlate_whole_windows(x.data(), y.data(), p, 0, n - p + 1, r.data(),
+                                             flat != nullptr ? flat->data() : nullptr);
     for (std::size_t i = first_left; i < n; ++i) {
         double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
         std::size_t k = 0;

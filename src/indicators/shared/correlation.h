@@ -23,8 +23,8 @@ struct CorrelationConfig {
 // spread is exactly 0 though its rounded sums may leave more), otherwise
 // (Sxy*k - Sx*Sy) / sqrt(dx*dy). Fails on a period of 0, then on unequal lengths; a series
 // shorter than the period gives all NaN.
-error::SeriesResult correlation(View values1, View values2, const std::optional<CorrelationConfig>& config = std::nullopt);
-
+error::SeriesResult correlation(View values1, View values2,
+                                const std::optional<CorrelationConfig>& config = std::nullopt);
 
 // The same series, and per position whether its 0.0 stands for a window that is flat in either
 // series (1) rather than a computed correlation: a flat window has no correlation. Fails as

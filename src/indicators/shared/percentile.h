@@ -24,9 +24,9 @@ struct PercentileNearestRankConfig {
     std::optional<std::uint32_t> period;  // window length; absent: 14
     std::optional<double> percentage;     // percentile in percent, any value; absent: 50.0
     static constexpr auto json_table() {
-        return json::table<PercentileNearestRankConfig>(
-            "PercentileNearestRankConfig", {{"period", &PercentileNearestRankConfig::period},
-                                            {"percentage", &PercentileNearestRankConfig::percentage}});
+        return json::table<PercentileNearestRankConfig>("PercentileNearestRankConfig",
+                                                        {{"period", &PercentileNearestRankConfig::period},
+                                                         {"percentage", &PercentileNearestRankConfig::percentage}});
     }
 };
 
@@ -36,7 +36,8 @@ struct PercentileNearestRankConfig {
 //
 // Linear: rank r = p * (q / 100) - 0.5 limited to [0, p - 1]; (s[hi] - s[lo]) * (r - lo) + s[lo]
 // between the neighbouring order statistics, s[lo] when r is whole.
-error::SeriesResult percentile_linear_interpolation(View values, std::optional<PercentileLinearInterpolationConfig> config);
+error::SeriesResult percentile_linear_interpolation(View values,
+                                                    std::optional<PercentileLinearInterpolationConfig> config);
 // Nearest rank: s[ceil(p * (q / 100)) - 1], the index limited to [0, p - 1].
 error::SeriesResult percentile_nearest_rank(View values, std::optional<PercentileNearestRankConfig> config);
 

@@ -28,7 +28,8 @@ WindowRanks::WindowRanks(View values, bool zeros_alike) : rank_(values.size(), 0
     for (std::uint64_t k : keys) sorted_.push_back(std::bit_cast<double>(k >> 63 ? k ^ (std::uint64_t{1} << 63) : ~k));
     for (std::size_t i = 0; i < values.size(); ++i)
         if (!std::isnan(values[i]))
-            rank_[i] = static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key_of(values[i])) - keys.begin());
+            rank_[i] =
+                static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key_of(values[i])) - keys.begin());
     tree_.assign(keys.size() + 1, 0);
     top_bit_ = keys.empty() ? 0 : std::bit_floor(keys.size());
 }

@@ -27,9 +27,9 @@ public:
 
 private:
     void add(std::size_t rank, std::int64_t delta);
-    std::vector<double> sorted_;       // distinct values, in the chosen order
-    std::vector<std::size_t> rank_;    // position of each input value in sorted_
-    std::vector<std::int64_t> tree_;   // Fenwick tree of counts, 1-based
+    std::vector<double> sorted_;      // distinct values, in the chosen order
+    std::vector<std::size_t> rank_;   // position of each input value in sorted_
+    std::vector<std::int64_t> tree_;  // Fenwick tree of counts, 1-based
     std::size_t top_bit_ = 0;
 };
 

@@ -33,8 +33,8 @@ inline Moves moves_at(const double* highs, const double* lows, const double* clo
     if (i == 0) return {highs[0] - lows[0], 0.0, 0.0};
     // A NaN candidate is passed over.
     const double prev_close = closes[i - 1];
-    const double range = nan_skipping::max_of(highs[i] - lows[i], std::fabs(highs[i] - prev_close),
-                                              std::fabs(lows[i] - prev_close));
+    const double range =
+        nan_skipping::max_of(highs[i] - lows[i], std::fabs(highs[i] - prev_close), std::fabs(lows[i] - prev_close));
     const double up = highs[i] - highs[i - 1];
     const double down = lows[i - 1] - lows[i];
     // A NaN move fails both comparisons and counts as no movement.
@@ -116,8 +116,8 @@ error::Result<void> adx_into(View highs, View lows, View closes, const std::opti
     if (auto e = utils::length_mismatch({highs, lows, closes})) return std::unexpected(*e);
     if (p == 0) return std::unexpected(IndicatorError::invalid_period(0));
     if (n <= p)
-        return std::unexpected(IndicatorError::invalid_input(
-            "Not enough data points. Need at least " + std::to_string(p + 1) + ", got " + std::to_string(n)));
+        return std::unexpected(IndicatorError::invalid_input("Not enough data points. Need at least " +
+                                                             std::to_string(p + 1) + ", got " + std::to_string(n)));
 
     const double* h = highs.data();
     const double* l = lows.data();

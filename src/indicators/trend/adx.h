@@ -23,14 +23,14 @@ struct ADXResult {
 
     static constexpr auto json_table() {
         return json::table<ADXResult>(
-            "ADXResult", {{"plus_di", &ADXResult::plus_di}, {"minus_di", &ADXResult::minus_di}, {"adx", &ADXResult::adx}});
+            "ADXResult",
+            {{"plus_di", &ADXResult::plus_di}, {"minus_di", &ADXResult::minus_di}, {"adx", &ADXResult::adx}});
     }
 };
 
 // Fails on unequal lengths, period 0, and fewer than period + 1 bars.
 // Position 0 holds 0 in all three series; there is no NaN warm-up.
-error::Result<ADXResult> adx(View highs, View lows, View closes,
-                             const std::optional<ADXConfig>& config = std::nullopt);
+error::Result<ADXResult> adx(View highs, View lows, View closes, const std::optional<ADXConfig>& config = std::nullopt);
 // The same written into three caller buffers of highs.size() values each, in the result's
 // field order (plus_di, minus_di, adx); nothing is written when it fails.
 error::Result<void> adx_into(View highs, View lows, View closes, const std::optional<ADXConfig>& config,

@@ -16,7 +16,8 @@ struct ALMAConfig {
     std::optional<double> sigma;          // bell width is period / sigma; absent: 6.0
     static constexpr auto json_table() {
         return json::table<ALMAConfig>(
-            "ALMAConfig", {{"period", &ALMAConfig::period}, {"offset", &ALMAConfig::offset}, {"sigma", &ALMAConfig::sigma}});
+            "ALMAConfig",
+            {{"period", &ALMAConfig::period}, {"offset", &ALMAConfig::offset}, {"sigma", &ALMAConfig::sigma}});
     }
 };
 

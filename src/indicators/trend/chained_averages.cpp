@@ -83,9 +83,8 @@ double triple_ema(View values, std::size_t p, Emit emit) {
 template <class Formula>
 error::Result<void> triple_ema_into(View values, std::size_t p, Formula formula, double* out) {
     if (p == 0) return std::unexpected(error::IndicatorError::invalid_period(0));
-    const double last = triple_ema(values, p, [out, &formula](std::size_t i, double e1, double e2, double e3) {
-        out[i] = formula(e1, e2, e3);
-    });
+    const double last = triple_ema(
+        values, p, [out, &formula](std::size_t i, double e1, double e2, double e3) { out[i] = formula(e1, e2, e3); });
     const bool proven_finite = std::isfinite(last) && !std::isnan(values.front());  // a finite last: not empty
     if (!proven_finite)
         if (auto e = zero_period_or_non_finite(false, values)) return std::unexpected(std::move(*e));
@@ -176,7 +175,7 @@ error::Result<void> tma_into(View values, std::optional<std::uint32_t> period, d
     const std::size_t ring_size = std::min((w2 + 3 * block - 1) / block, (n + block - 1) / block) * block;
     std::vector<double> ring(ring_size);
     RunningSum first, second;
-    std::size_t leaving = 0;  // ring position of the value leaving the second window
+    std::size_t leaving = 0;   // ring position of the value leaving the second window
     std::size_t nan_seen = 0;  // non-zero once a NaN has entered the first window
     auto first_sum = [&](std::size_t i, double* slot) {
         first.enter(values[i]);

@@ -24,23 +24,23 @@ namespace dema {
 // period absent: 12; 2 x EMA - EMA(EMA); first number at position 2p-2.
 error::SeriesResult dema(View values, std::optional<std::uint32_t> period = std::nullopt);
 error::Result<void> dema_into(View values, std::optional<std::uint32_t> period, double* out);
-}
+}  // namespace dema
 namespace tema {
 // period absent: 2; (3 x e1 - 3 x e2) + e3; first number at position 3p-3.
 error::SeriesResult tema(View values, std::optional<std::uint32_t> period = std::nullopt);
 error::Result<void> tema_into(View values, std::optional<std::uint32_t> period, double* out);
-}
+}  // namespace tema
 namespace tma {
 // period absent: 4; SMA over p - p/2 of the SMA over p/2 + 1; first number at position p-1.
 error::SeriesResult tma(View values, std::optional<std::uint32_t> period = std::nullopt);
 error::Result<void> tma_into(View values, std::optional<std::uint32_t> period, double* out);
-}
+}  // namespace tma
 namespace trix {
 // period absent: 4; (e3[i] - e3[i-1]) / e3[i-1] as a fraction, 0.0 where e3[i-1] is 0;
 // first number at position 3p-2.
 error::SeriesResult trix(View values, std::optional<std::uint32_t> period = std::nullopt);
 error::Result<void> trix_into(View values, std::optional<std::uint32_t> period, double* out);
-}
+}  // namespace trix
 namespace mass_index {
 // ema_period absent: 9, mi_period absent: 25. Fails on lows of another length than highs,
 // then on ema_period 0; mi_period is not tested and non-finite input is accepted.
@@ -48,6 +48,6 @@ error::SeriesResult mass_index(View highs, View lows, std::optional<std::uint32_
                                std::optional<std::uint32_t> mi_period = std::nullopt);
 // The same with the periods given (ema_period not 0), into a buffer of highs.size() values.
 void mass_index_into(View highs, View lows, std::size_t ema_period, std::size_t mi_period, double* out);
-}
+}  // namespace mass_index
 
 }  // namespace indicators_core::trend

@@ -17,10 +17,8 @@ error::SeriesResult hma(View values, std::optional<std::uint32_t> period) {
     Series combined = wma::wma_internal(values, half);
     const Series full = wma::wma_internal(values, p);
     for (std::size_t i = 0; i < combined.size(); ++i) {
-        if (std::isnan(combined[i]) || std::isnan(full[i]))
-            combined[i] = std::numeric_limits<double>::quiet_NaN();
-        else
-            combined[i] = 2.0 * combined[i] - full[i];
+        if (std::isnan(combined[i]) || std::isnan(full[i])) combined[i] = std::numeric_limits<double>::quiet_NaN();
+        else combined[i] = 2.0 * combined[i] - full[i];
     }
     return wma::wma_internal(combined, root);
 }

@@ -7,9 +7,7 @@
 namespace indicators_core::trend::market_trend {
 namespace {
 
-TrendAnalysis fixed_result() {
-    return {"sideways-medium", "sideways", 0.0, "medium", 0.5, 0.3};
-}
+TrendAnalysis fixed_result() { return {"sideways-medium", "sideways", 0.0, "medium", 0.5, 0.3}; }
 
 struct Dispersion {
     double variance;
@@ -35,7 +33,8 @@ double at_most_one(double x) { return x < 1.0 ? x : 1.0; }
 
 }  // namespace
 
-TrendAnalysis classify_market_trend(std::span<const types::Bar> bars, std::optional<std::uint32_t> trailing_period_length) {
+TrendAnalysis classify_market_trend(std::span<const types::Bar> bars,
+                                    std::optional<std::uint32_t> trailing_period_length) {
     const std::size_t n = bars.size();
     if (n < 10) return fixed_result();
 

@@ -20,8 +20,8 @@ namespace {
 inline double accelerated(double acceleration, double step, double limit, double next, double extreme) {
 #if defined(__SSE2__)
     const __m128d a = _mm_set_sd(acceleration);
-    const __m128d grows = _mm_and_pd(_mm_cmpneq_sd(_mm_set_sd(next), _mm_set_sd(extreme)),
-                                     _mm_cmplt_sd(a, _mm_set_sd(limit)));
+    const __m128d grows =
+        _mm_and_pd(_mm_cmpneq_sd(_mm_set_sd(next), _mm_set_sd(extreme)), _mm_cmplt_sd(a, _mm_set_sd(limit)));
     return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(grows, _mm_add_sd(a, _mm_set_sd(step))), _mm_andnot_pd(grows, a)));
 #else
     return !(next == extreme) && limit > acceleration ? acceleration + step : acceleration;
@@ -41,8 +41,7 @@ inline double reset_to(double extreme) {
 // The stops and trends of n bars; Trend is the trends' element type (i32 for the library's
 // record, double for a float64 result array).
 template <class Trend>
-void fill(View highs, View lows, View closes, const std::optional<PSARConfig>& config, Trend* trends,
-          double* stops) {
+void fill(View highs, View lows, View closes, const std::optional<PSARConfig>& config, Trend* trends, double* stops) {
     using nan_skipping::max_of;
     using nan_skipping::min_of;
     const double step = config ? config->step.value_or(0.02) : 0.02;

@@ -40,7 +40,8 @@ error::Result<void> typical_price_into(View highs, View lows, View closes, doubl
 }
 
 error::SeriesResult typical_price(View highs, View lows, View closes) {
-    return error::series_filled(highs.size(), [&](double* out) { return typical_price_into(highs, lows, closes, out); });
+    return error::series_filled(highs.size(),
+                                [&](double* out) { return typical_price_into(highs, lows, closes, out); });
 }
 
 }  // namespace indicators_core::trend::typical_price

@@ -29,8 +29,8 @@ error::Result<VortexResult> vortex(View highs, View lows, View closes, std::opti
         const double prev_close = i > 0 ? closes[i - 1] : 0.0;
         plus_vm[i] = std::fabs(highs[i] - prev_low);
         minus_vm[i] = std::fabs(lows[i] - prev_high);
-        tr[i] = nan_skipping::max_of(highs[i] - lows[i], std::fabs(highs[i] - prev_close),
-                                     std::fabs(lows[i] - prev_close));
+        tr[i] =
+            nan_skipping::max_of(highs[i] - lows[i], std::fabs(highs[i] - prev_close), std::fabs(lows[i] - prev_close));
     }
 
     // Each window is summed afresh, oldest bar first: a running sum can leave a residue such as

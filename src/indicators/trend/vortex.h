@@ -15,7 +15,8 @@ struct VortexResult {
     Series minus;  // VI-
 
     static constexpr auto json_table() {
-        return json::table<VortexResult>("VortexResult", {{"plus", &VortexResult::plus}, {"minus", &VortexResult::minus}});
+        return json::table<VortexResult>("VortexResult",
+                                         {{"plus", &VortexResult::plus}, {"minus", &VortexResult::minus}});
     }
 };
 

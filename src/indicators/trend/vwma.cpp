@@ -12,8 +12,7 @@ error::Result<void> vwma_into(View closes, View volumes, std::optional<std::uint
 
     if (volumes.size() != n)
         return std::unexpected(IndicatorError::length_mismatch(
-            "Array at index 1 has length " + std::to_string(volumes.size()) + ", expected " +
-            std::to_string(n)));
+            "Array at index 1 has length " + std::to_string(volumes.size()) + ", expected " + std::to_string(n)));
     if (n == 0) return std::unexpected(IndicatorError::invalid_input("Arrays cannot be empty"));
 
     // One pass over both running sums (each step adds the entering value, then subtracts the

@@ -16,9 +16,9 @@ inline std::optional<error::IndicatorError> length_mismatch(std::initializer_lis
     std::size_t index = 0;
     for (View s : series) {
         if (s.size() != expected)
-            return error::IndicatorError::length_mismatch("Array at index " + std::to_string(index) +
-                                                          " has length " + std::to_string(s.size()) +
-                                                          ", expected " + std::to_string(expected));
+            return error::IndicatorError::length_mismatch("Array at index " + std::to_string(index) + " has length " +
+                                                          std::to_string(s.size()) + ", expected " +
+                                                          std::to_string(expected));
         ++index;
     }
     return std::nullopt;

@@ -13,9 +13,7 @@ namespace indicators_core::volatility::average_true_range {
 struct ATRConfig {
     std::optional<std::uint32_t> period;  // smoothing period; absent: 14
 
-    static constexpr auto json_table() {
-        return json::table<ATRConfig>("ATRConfig", {{"period", &ATRConfig::period}});
-    }
+    static constexpr auto json_table() { return json::table<ATRConfig>("ATRConfig", {{"period", &ATRConfig::period}}); }
 };
 
 struct ATRResult {
@@ -24,7 +22,8 @@ struct ATRResult {
                       // (previous * (period - 1) + true range) / period
 
     static constexpr auto json_table() {
-        return json::table<ATRResult>("ATRResult", {{"tr_line", &ATRResult::tr_line}, {"atr_line", &ATRResult::atr_line}});
+        return json::table<ATRResult>("ATRResult",
+                                      {{"tr_line", &ATRResult::tr_line}, {"atr_line", &ATRResult::atr_line}});
     }
 };
 

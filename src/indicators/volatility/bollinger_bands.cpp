@@ -61,8 +61,7 @@ private:
     double mean_at(std::size_t last) const {
         if (s_.nans != 0) return NaN;
         const double sum = s_.sum;
-        if (sum != 0.0 && std::fabs(sum) <= 2.0 * bound_ &&
-            internal::exact_sum::sums_to_zero(x_ + (last + 1 - p_), p_))
+        if (sum != 0.0 && std::fabs(sum) <= 2.0 * bound_ && internal::exact_sum::sums_to_zero(x_ + (last + 1 - p_), p_))
             return 0.0;
         return sum / divisor_;
     }
@@ -152,8 +151,8 @@ bool band_lines_into(View values, std::size_t p, double k, double* upper, double
     return finite;
 }
 
-error::Result<error::Written> bb_into(View values, const std::optional<BBConfig>& config, double* upper,
-                                      double* middle, double* lower) {
+error::Result<error::Written> bb_into(View values, const std::optional<BBConfig>& config, double* upper, double* middle,
+                                      double* lower) {
     using error::IndicatorError;
     const std::size_t p = config ? config->period.value_or(20) : 20;
     const double k = config ? config->stdDev.value_or(2.0) : 2.0;

@@ -43,8 +43,8 @@ error::Result<BBResult> bb(View values, const std::optional<BBConfig>& config = 
 // The same lines written into three caller buffers of values.size() values each; nothing is
 // written when it fails. Success tells whether every line is a number or the warm-up NaN
 // (Written::Finite).
-error::Result<error::Written> bb_into(View values, const std::optional<BBConfig>& config, double* upper,
-                                      double* middle, double* lower);
+error::Result<error::Written> bb_into(View values, const std::optional<BBConfig>& config, double* upper, double* middle,
+                                      double* lower);
 
 // The lines alone, without any check (NaN and infinities travel through the moving average and
 // the deviation): upper = sd * k + middle and lower = middle - sd * k where both are numbers.
@@ -71,6 +71,6 @@ struct BollingerBandsWidthResult {
 // then the recursion with alpha 2 / (period + 1); a NaN width after that start makes that
 // position and every later one NaN.
 error::Result<BollingerBandsWidthResult> bbw(bollinger_bands::BBResult bands,
-                                            std::optional<std::uint32_t> period = std::nullopt);
+                                             std::optional<std::uint32_t> period = std::nullopt);
 
 }  // namespace indicators_core::volatility::bollinger_bands_width

@@ -12,7 +12,8 @@ error::Result<void> ce_into(View highs, View lows, View closes, std::optional<st
     using error::IndicatorError;
     if (auto e = utils::length_mismatch({highs, lows, closes})) return std::unexpected(*e);
     const std::size_t n = highs.size();
-    if (n == 0) return std::unexpected(IndicatorError::invalid_input("Highs, lows, and closings arrays cannot be empty"));
+    if (n == 0)
+        return std::unexpected(IndicatorError::invalid_input("Highs, lows, and closings arrays cannot be empty"));
     const std::size_t p = period.value_or(22);
     if (p == 0) return std::unexpected(IndicatorError::invalid_period(0));
 

@@ -11,7 +11,7 @@
 namespace indicators_core::volatility::chandelier_exit {
 
 struct ChandelierExitResult {
-    Series long_;  // highest high - 3 * ATR (key "long")
+    Series long_;   // highest high - 3 * ATR (key "long")
     Series short_;  // lowest low + 3 * ATR (key "short")
 
     static constexpr auto json_table() {

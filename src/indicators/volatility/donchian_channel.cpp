@@ -29,8 +29,8 @@ bool finite_within_half_range(View closes) {
 
 }  // namespace
 
-error::Result<error::Written> dc_into(View closes, std::optional<std::uint32_t> period, double* upper,
-                                     double* middle, double* lower) {
+error::Result<error::Written> dc_into(View closes, std::optional<std::uint32_t> period, double* upper, double* middle,
+                                      double* lower) {
     using error::IndicatorError;
     const std::size_t n = closes.size();
     if (n == 0) return std::unexpected(IndicatorError::invalid_input("Closings array cannot be empty"));

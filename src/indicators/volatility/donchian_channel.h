@@ -19,7 +19,7 @@ error::Result<BBResult> dc(View closes, std::optional<std::uint32_t> period = st
 // The same lines written into three caller buffers of closes.size() values each; nothing is
 // written when it fails. Success tells whether the middle line (the only one that can
 // overflow) is finite (Written::Finite).
-error::Result<error::Written> dc_into(View closes, std::optional<std::uint32_t> period, double* upper,
-                                     double* middle, double* lower);
+error::Result<error::Written> dc_into(View closes, std::optional<std::uint32_t> period, double* upper, double* middle,
+                                      double* lower);
 
 }  // namespace indicators_core::volatility::donchian_channel

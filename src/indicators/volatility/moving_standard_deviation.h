@@ -12,7 +12,9 @@ namespace indicators_core::volatility::moving_standard_deviation {
 struct MSTDConfig {
     std::optional<std::uint32_t> period;  // window length; absent: 4
 
-    static constexpr auto json_table() { return json::table<MSTDConfig>("MSTDConfig", {{"period", &MSTDConfig::period}}); }
+    static constexpr auto json_table() {
+        return json::table<MSTDConfig>("MSTDConfig", {{"period", &MSTDConfig::period}});
+    }
 };
 
 // Fails on period 0, then on the first NaN or infinity. NaN before the first full window

@@ -66,8 +66,8 @@ error::Result<OskrenRibbonsResult> oskren_ribbons(View highs, View lows, View cl
                                Series(n), Series(n), Series(n), Series(n)};
     return error::filled(std::move(result), [&](OskrenRibbonsResult& r) {
         return oskren_ribbons_into(highs, lows, closes, config,
-                                   {r.midline.data(), r.s1.data(), r.r1.data(), r.s2.data(), r.r2.data(),
-                                    r.s3.data(), r.r3.data(), r.mid_upper.data(), r.mid_lower.data()});
+                                   {r.midline.data(), r.s1.data(), r.r1.data(), r.s2.data(), r.r2.data(), r.s3.data(),
+                                    r.r3.data(), r.mid_upper.data(), r.mid_lower.data()});
     });
 }
 

@@ -115,7 +115,8 @@ error::Result<void> po_lines(View highs, View lows, View closes, std::optional<s
     using error::IndicatorError;
     if (auto e = utils::length_mismatch({highs, lows, closes})) return std::unexpected(*e);
     const std::size_t n = highs.size();
-    if (n == 0) return std::unexpected(IndicatorError::invalid_input("Highs, lows, and closings arrays cannot be empty"));
+    if (n == 0)
+        return std::unexpected(IndicatorError::invalid_input("Highs, lows, and closings arrays cannot be empty"));
     const std::size_t period_given = period.value_or(14), smooth_given = smooth.value_or(3);
     if (period_given == 0 || smooth_given == 0) return std::unexpected(IndicatorError::invalid_period(0));
 

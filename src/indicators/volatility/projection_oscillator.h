@@ -43,7 +43,6 @@ error::Result<ProjectionOscillatorResult> po(View highs, View lows, View closes,
 error::Result<void> po_into(View highs, View lows, View closes, std::optional<std::uint32_t> period,
                             std::optional<std::uint32_t> smooth, double* po_out, double* spo_out);
 
-
 // The lines of po, and per bar whether the oscillator there is a value (1) or the 0.0 that
 // stands for a band without width or with a NaN edge (0), which a reader must not take for a
 // close on the lower band. Fails as po does.

@@ -30,8 +30,8 @@ error::Result<TTMSqueezeResult> ttm_squeeze(View highs, View lows, View closes, 
     // (its only failures, lengths and a zero period, are ruled out above).
     Series bb_upper(n), bb_middle(n), bb_lower(n), kc_upper(n), kc_middle(n), kc_lower(n);
     bollinger_bands::band_lines_into(closes, bp, k, bb_upper.data(), bb_middle.data(), bb_lower.data());
-    if (auto done = keltner_channel::kc_into(highs, lows, closes, kp, kc_upper.data(), kc_middle.data(),
-                                              kc_lower.data());
+    if (auto done =
+            keltner_channel::kc_into(highs, lows, closes, kp, kc_upper.data(), kc_middle.data(), kc_lower.data());
         !done)
         return std::unexpected(std::move(done.error()));
 

@@ -42,8 +42,8 @@ double ratio_of(double p, double n) {
     return p != 0.0 ? Inf : 0.0;
 }
 
-HEXLORIN_CLONES void typical_prices(const double* __restrict h, const double* __restrict l,
-                                    const double* __restrict c, std::size_t n, double* __restrict out) {
+HEXLORIN_CLONES void typical_prices(const double* __restrict h, const double* __restrict l, const double* __restrict c,
+                                    std::size_t n, double* __restrict out) {
     for (std::size_t i = 0; i < n; ++i) out[i] = trend::typical_price::typical_price_of(h[i], l[i], c[i]);
 }
 

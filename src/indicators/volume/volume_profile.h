@@ -16,12 +16,12 @@ struct VolumeProfileResult {
     double high_volume_node = 0.0;     // first largest bin
     double low_volume_node = 0.0;      // first smallest bin
     static constexpr auto json_table() {
-        return json::table<VolumeProfileResult>(
-            "VolumeProfileResult", {{"price_levels", &VolumeProfileResult::price_levels},
-                                    {"volumes", &VolumeProfileResult::volumes},
-                                    {"point_of_control", &VolumeProfileResult::point_of_control},
-                                    {"high_volume_node", &VolumeProfileResult::high_volume_node},
-                                    {"low_volume_node", &VolumeProfileResult::low_volume_node}});
+        return json::table<VolumeProfileResult>("VolumeProfileResult",
+                                                {{"price_levels", &VolumeProfileResult::price_levels},
+                                                 {"volumes", &VolumeProfileResult::volumes},
+                                                 {"point_of_control", &VolumeProfileResult::point_of_control},
+                                                 {"high_volume_node", &VolumeProfileResult::high_volume_node},
+                                                 {"low_volume_node", &VolumeProfileResult::low_volume_node}});
     }
 };
 

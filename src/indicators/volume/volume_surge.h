@@ -14,9 +14,8 @@ struct VolumeSurgeConfig {
     std::optional<std::uint32_t> period;  // baseline window; absent: 20
     std::optional<double> multiplier;     // threshold factor; absent: 2.0
     static constexpr auto json_table() {
-        return json::table<VolumeSurgeConfig>(
-            "VolumeSurgeConfig",
-            {{"period", &VolumeSurgeConfig::period}, {"multiplier", &VolumeSurgeConfig::multiplier}});
+        return json::table<VolumeSurgeConfig>("VolumeSurgeConfig", {{"period", &VolumeSurgeConfig::period},
+                                                                    {"multiplier", &VolumeSurgeConfig::multiplier}});
     }
 };
 

@@ -21,7 +21,7 @@ struct ListKind {
     std::size_t (*count)(const FactorInputs& in);
 };
 
-template <class R, std::vector<R> FactorInputs::*Member>
+template <class R, std::vector<R> FactorInputs::* Member>
 constexpr ListKind list_of(std::string_view name) {
     return {name,
             [](const Call& c, std::size_t i, FactorInputs& in) {
@@ -48,8 +48,7 @@ const ListKind* list_kind(std::string_view param) {
 
 void read_number(const NumberSpec& spec, const Call& c, std::size_t i, FactorInputs& in) {
     switch (spec.kind) {
-        case NumberKind::none:
-            return;
+        case NumberKind::none: return;
         case NumberKind::u32:
             in.count = to_u32(c, i);
             if (!in.count && spec.has_default) in.count = spec.u32_default;

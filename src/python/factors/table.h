@@ -84,7 +84,8 @@ constexpr NumberSpec count_or(std::uint32_t d) { return {NumberKind::u32, true, 
 inline constexpr NumberSpec kOptionalCount{NumberKind::u32, false, 0, 0.0};
 inline constexpr NumberSpec kOptionalDays{NumberKind::f64, false, 0, 0.0};
 
-#define HEXLORIN_FACTOR_ROW(signature, number, rule) ::hexlorin::factors::FactorRow{signature "\n--\n\n", number, rule}
+#define HEXLORIN_FACTOR_ROW(signature, number, rule) \
+    ::hexlorin::factors::FactorRow { signature "\n--\n\n", number, rule }
 
 namespace value = factors_core::value;
 namespace quality = factors_core::quality;
@@ -100,15 +101,18 @@ namespace event = factors_core::event;
 
 inline constexpr FactorRow kFactors[] = {
     // Valuation from one filing.
-    HEXLORIN_FACTOR_ROW("book_value_per_share(fundamentals)", kNoNumber, per_filing<value::rules::book_value_per_share>),
+    HEXLORIN_FACTOR_ROW("book_value_per_share(fundamentals)", kNoNumber,
+                        per_filing<value::rules::book_value_per_share>),
     HEXLORIN_FACTOR_ROW("cash_to_market_cap(fundamentals)", kNoNumber, per_filing<value::rules::cash_to_market_cap>),
     HEXLORIN_FACTOR_ROW("debt_service_coverage_ratio(fundamentals)", kNoNumber,
                         per_filing<value::rules::debt_service_coverage_ratio>),
     HEXLORIN_FACTOR_ROW("earnings_yield(fundamentals)", kNoNumber, per_filing<value::rules::earnings_yield>),
     HEXLORIN_FACTOR_ROW("enterprise_value_to_ebitda(fundamentals)", kNoNumber,
                         per_filing<value::rules::enterprise_value_to_ebitda>),
-    HEXLORIN_FACTOR_ROW("free_cash_flow_margin(fundamentals)", kNoNumber, per_filing<value::rules::free_cash_flow_margin>),
-    HEXLORIN_FACTOR_ROW("free_cash_flow_yield(fundamentals)", kNoNumber, per_filing<value::rules::free_cash_flow_yield>),
+    HEXLORIN_FACTOR_ROW("free_cash_flow_margin(fundamentals)", kNoNumber,
+                        per_filing<value::rules::free_cash_flow_margin>),
+    HEXLORIN_FACTOR_ROW("free_cash_flow_yield(fundamentals)", kNoNumber,
+                        per_filing<value::rules::free_cash_flow_yield>),
     HEXLORIN_FACTOR_ROW("market_cap_value(fundamentals)", kNoNumber, per_filing<value::rules::market_cap_value>),
     HEXLORIN_FACTOR_ROW("net_debt_to_ebitda(fundamentals)", kNoNumber, per_filing<value::rules::net_debt_to_ebitda>),
     HEXLORIN_FACTOR_ROW("net_debt_to_ebitdar(fundamentals)", kNoNumber, per_filing<value::rules::net_debt_to_ebitdar>),
@@ -145,7 +149,8 @@ inline constexpr FactorRow kFactors[] = {
     HEXLORIN_FACTOR_ROW("return_on_equity(fundamentals)", kNoNumber, of_filings<quality::return_on_equity>),
     HEXLORIN_FACTOR_ROW("return_on_invested_capital(fundamentals)", kNoNumber,
                         per_filing<quality::rules::return_on_invested_capital>),
-    HEXLORIN_FACTOR_ROW("shareholder_yield(fundamentals)", kNoNumber, per_filing<shareholder::rules::shareholder_yield>),
+    HEXLORIN_FACTOR_ROW("shareholder_yield(fundamentals)", kNoNumber,
+                        per_filing<shareholder::rules::shareholder_yield>),
     HEXLORIN_FACTOR_ROW("tangible_asset_ratio(fundamentals)", kNoNumber,
                         per_filing<solvency::rules::tangible_asset_ratio>),
     HEXLORIN_FACTOR_ROW("working_capital(fundamentals)", kNoNumber, per_filing<quality::rules::working_capital>),

@@ -8,7 +8,8 @@ namespace hexlorin::indicators {
 
 struct Candles {
     SeriesArg opens, highs, lows, closes;
-    explicit Candles(Call& c) : opens(to_series(c, 0)), highs(to_series(c, 1)), lows(to_series(c, 2)), closes(to_series(c, 3)) {}
+    explicit Candles(Call& c)
+        : opens(to_series(c, 0)), highs(to_series(c, 1)), lows(to_series(c, 2)), closes(to_series(c, 3)) {}
     void validate() const { validate_arrays({&opens, &highs, &lows, &closes}); }
 };
 

@@ -120,9 +120,8 @@ PyObject* py_awesome_oscillator(Call& c) {
     ConfigArg given = to_config(c, 2);
     validate_arrays({&highs, &lows});
     auto config = read_config_arg<awesome::AwesomeOscillatorConfig>(std::move(given));
-    return f64_filled(highs.size(), [&](double* out) {
-        return awesome::awesome_oscillator_into(highs, lows, config, out);
-    });
+    return f64_filled(highs.size(),
+                      [&](double* out) { return awesome::awesome_oscillator_into(highs, lows, config, out); });
 }
 
 // The averages cannot run with a period of 0: a zero in a configuration object is refused
@@ -211,7 +210,8 @@ PyObject* py_ultimate_oscillator(Call& c) {
     validate_arrays({&highs, &lows, &closes});
     namespace uo = momentum::ultimate_oscillator;
     auto config = read_config_arg<uo::UltimateOscillatorConfig>(std::move(given), {"period1", "period2", "period3"});
-    return f64_filled(highs.size(), [&](double* out) { uo::ultimate_oscillator_into(highs, lows, closes, config, out); });
+    return f64_filled(highs.size(),
+                      [&](double* out) { uo::ultimate_oscillator_into(highs, lows, closes, config, out); });
 }
 
 // No zero check: the library refuses a period of 0.
@@ -280,7 +280,8 @@ PyObject* py_ichimoku_cloud(Call& c) {
     SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
     ConfigArg given = to_config(c, 3);
     validate_arrays({&highs, &lows, &closes});
-    auto config = read_config_arg<ichimoku::IchimokuCloudConfig>(std::move(given), {"short", "medium", "long", "close"});
+    auto config =
+        read_config_arg<ichimoku::IchimokuCloudConfig>(std::move(given), {"short", "medium", "long", "close"});
     const ichimoku::IchimokuSettings s = ichimoku::settings_of(config);
 
     // Arrays in the record's declared order; the spans are n + medium long (64-bit sizes).

@@ -70,8 +70,8 @@ PyObject* py_double_bottom(Call& c) {
     const auto tolerance = to_f64(c, 4);
     const auto min_separation = to_u32(c, 5), lookaround = to_u32(c, 6);
     k.validate();
-    return f64_out(result_or_err(
-        patterns::double_bottom::double_bottom(k.opens, k.highs, k.lows, k.closes, tolerance, min_separation, lookaround)));
+    return f64_out(result_or_err(patterns::double_bottom::double_bottom(k.opens, k.highs, k.lows, k.closes, tolerance,
+                                                                        min_separation, lookaround)));
 }
 
 PyObject* py_double_top(Call& c) {
@@ -100,16 +100,16 @@ PyObject* py_head_and_shoulders(Call& c) {
     const auto min_distance = to_u32(c, 4);
     const auto tolerance = to_f64(c, 5), deviation = to_f64(c, 6);
     k.validate();
-    return f64_out(result_or_err(patterns::head_and_shoulders::head_and_shoulders(
-        k.opens, k.highs, k.lows, k.closes, min_distance, tolerance, deviation)));
+    return f64_out(result_or_err(patterns::head_and_shoulders::head_and_shoulders(k.opens, k.highs, k.lows, k.closes,
+                                                                                  min_distance, tolerance, deviation)));
 }
 
 PyObject* py_stars(Call& c) {
     Candles k(c);
     const auto body_ratio_threshold = to_f64(c, 4), gap_threshold = to_f64(c, 5);
     k.validate();
-    return f64_out(result_or_err(
-        patterns::stars::stars(k.opens, k.highs, k.lows, k.closes, body_ratio_threshold, gap_threshold)));
+    return f64_out(
+        result_or_err(patterns::stars::stars(k.opens, k.highs, k.lows, k.closes, body_ratio_threshold, gap_threshold)));
 }
 
 PyObject* py_power_of_three(Call& c) {
@@ -179,8 +179,8 @@ PyObject* py_elliott_wave(Call& c) {
     const auto separation = to_u32(c, 7), lookaround = to_u32(c, 8);
     const auto tolerance = to_f64(c, 9);
     validate_arrays({&opens, &highs, &lows, &closes});
-    return f64_out(result_or_err(patterns::elliott_wave::elliott_wave(opens, highs, lows, closes, wave2, wave4, extension,
-                                                                      separation, lookaround, tolerance)));
+    return f64_out(result_or_err(patterns::elliott_wave::elliott_wave(opens, highs, lows, closes, wave2, wave4,
+                                                                      extension, separation, lookaround, tolerance)));
 }
 
 PyObject* py_break_of_structure(Call& c) {
@@ -189,8 +189,8 @@ PyObject* py_break_of_structure(Call& c) {
     auto mode = mode_arg(c, 4);
     const auto points = to_u32(c, 5);
     validate_arrays({&highs, &lows, &closes});
-    return f64_out(result_or_err(patterns::break_of_structure::break_of_structure(highs, lows, closes, lookaround,
-                                                                                  std::move(mode), points)));
+    return f64_out(result_or_err(
+        patterns::break_of_structure::break_of_structure(highs, lows, closes, lookaround, std::move(mode), points)));
 }
 
 }  // namespace hexlorin::indicators

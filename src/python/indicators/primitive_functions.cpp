@@ -47,9 +47,7 @@ PyObject* py_moving_sum(Call& c) { return with_module_checks(c, 4, prim::interna
 PyObject* py_moving_max(Call& c) { return with_module_checks(c, 4, prim::trend::moving_max::moving_max_into); }
 PyObject* py_moving_min(Call& c) { return with_module_checks(c, 4, prim::trend::moving_min::moving_min_into); }
 PyObject* py_rolling_moving_average(Call& c) { return with_library_checks(c, 4, prim::trend::rma::rma_into); }
-PyObject* py_smoothed_moving_average(Call& c) {
-    return with_library_checks(c, 14, prim::internal::smma::smma_into);
-}
+PyObject* py_smoothed_moving_average(Call& c) { return with_library_checks(c, 14, prim::internal::smma::smma_into); }
 PyObject* py_wma(Call& c) { return with_library_checks(c, 14, prim::trend::wma::wma_into); }
 PyObject* py_kaufman_efficiency_ratio(Call& c) {
     return with_library_checks(c, 10, prim::trend::kaufman_efficiency_ratio::er_into);

@@ -62,8 +62,8 @@ PyObject* py_percentile_linear_interpolation(Call& c) {
 }
 
 PyObject* py_percentile_nearest_rank(Call& c) {
-    return window_statistic<shared::percentile::PercentileNearestRankConfig>(c,
-                                                                            shared::percentile::percentile_nearest_rank);
+    return window_statistic<shared::percentile::PercentileNearestRankConfig>(
+        c, shared::percentile::percentile_nearest_rank);
 }
 
 PyObject* py_value_when(Call& c) {

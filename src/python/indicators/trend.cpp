@@ -50,8 +50,7 @@ template <class Indicator, class... Args>
 PyObject* result_of(Indicator indicator, View values, const Args&... args) {
     if constexpr (std::is_invocable_v<Indicator, View, const Args&..., double*>)
         return f64_filled(values.size(), [&](double* out) { return indicator(values, args..., out); });
-    else
-        return f64_out(result_or_err(indicator(values, args...)));
+    else return f64_out(result_or_err(indicator(values, args...)));
 }
 
 // (values, period=None): the empty check is the module's, everything else the library's.
@@ -127,8 +126,7 @@ struct ThreeSeriesWithConfig {
     SeriesArg highs, lows, closes;
     std::optional<Config> config;
 
-    explicit ThreeSeriesWithConfig(Call& c)
-        : highs(to_series(c, 0)), lows(to_series(c, 1)), closes(to_series(c, 2)) {
+    explicit ThreeSeriesWithConfig(Call& c) : highs(to_series(c, 0)), lows(to_series(c, 1)), closes(to_series(c, 2)) {
         ConfigArg given = to_config(c, 3);
         validate_arrays({&highs, &lows, &closes});
         config = read_config_arg<Config>(std::move(given));
@@ -149,9 +147,8 @@ PyObject* py_aroon(Call& c) {
     ConfigArg given = to_config(c, 2);
     validate_arrays({&highs, &lows});
     auto config = read_config_arg<trend::aroon::AroonConfig>(std::move(given));
-    return to_py_filled<trend::aroon::AroonResult>(highs.size(), [&](const auto& out) {
-        return trend::aroon::aroon_into(highs, lows, config, out[0], out[1]);
-    });
+    return to_py_filled<trend::aroon::AroonResult>(
+        highs.size(), [&](const auto& out) { return trend::aroon::aroon_into(highs, lows, config, out[0], out[1]); });
 }
 
 PyObject* py_cci(Call& c) {
@@ -177,9 +174,8 @@ PyObject* py_balance_of_power(Call& c) {
 PyObject* py_typical_price(Call& c) {
     SeriesArg highs = to_series(c, 0), lows = to_series(c, 1), closes = to_series(c, 2);
     validate_arrays({&highs, &lows, &closes});
-    return f64_filled(highs.size(), [&](double* out) {
-        return trend::typical_price::typical_price_into(highs, lows, closes, out);
-    });
+    return f64_filled(highs.size(),
+                      [&](double* out) { return trend::typical_price::typical_price_into(highs, lows, closes, out); });
 }
 
 // No emptiness check of the convention: the library's own "Array cannot be empty" applies.

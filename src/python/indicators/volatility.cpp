@@ -174,9 +174,8 @@ PyObject* py_average_true_range(Call& c) {
 PyObject* py_max_drawdown(Call& c) {
     SeriesArg values = to_series(c, 0);
     const std::uint32_t period = with_note(c, 1, [&] { return u32_from_object(c.arg(1)); });
-    return f64_filled(values.size(), [&](double* out) {
-        return volatility::max_drawdown::max_drawdown_into(values, period, out);
-    });
+    return f64_filled(values.size(),
+                      [&](double* out) { return volatility::max_drawdown::max_drawdown_into(values, period, out); });
 }
 
 // No emptiness check of the convention: the library's own "Closings array cannot be empty"
@@ -184,9 +183,8 @@ PyObject* py_max_drawdown(Call& c) {
 PyObject* py_ulcer_index(Call& c) {
     SeriesArg values = to_series(c, 0);
     const std::uint32_t period = u32_or(c, 1, 14);
-    return f64_filled(values.size(), [&](double* out) {
-        return volatility::ulcer_index::ulcer_index_into(values, period, out);
-    });
+    return f64_filled(values.size(),
+                      [&](double* out) { return volatility::ulcer_index::ulcer_index_into(values, period, out); });
 }
 
 // ---- dispersion measures ----
@@ -267,10 +265,9 @@ struct OskrenWidthPercentileConfig {
 
     static constexpr auto json_table() {
         using C = OskrenWidthPercentileConfig;
-        return json::table<C>("OskrenWidthPercentileConfig", {{"period", &C::period},
-                                                              {"atrPeriod", &C::atrPeriod},
-                                                              {"s1Mult", &C::s1Mult},
-                                                              {"lookback", &C::lookback}});
+        return json::table<C>(
+            "OskrenWidthPercentileConfig",
+            {{"period", &C::period}, {"atrPeriod", &C::atrPeriod}, {"s1Mult", &C::s1Mult}, {"lookback", &C::lookback}});
     }
 };
 
@@ -319,8 +316,9 @@ void percentile_ranked(const double* w, std::size_t n, std::size_t lookback, dou
     std::vector<std::size_t> rank(n, 0);  // 0: NaN
     for (std::size_t i = 0; i < n; ++i)
         if (!std::isnan(w[i]))
-            rank[i] = static_cast<std::size_t>(std::lower_bound(distinct.begin(), distinct.end(), w[i]) -
-                                               distinct.begin()) + 1;
+            rank[i] =
+                static_cast<std::size_t>(std::lower_bound(distinct.begin(), distinct.end(), w[i]) - distinct.begin()) +
+                1;
     Series().swap(distinct);
 
     std::vector<std::uint32_t> tree(m + 1, 0);  // node counts: at most lookback, a u32
@@ -367,8 +365,8 @@ error::Result<void> oskren_width_percentile_into(View highs, View lows, View clo
 
     auto bands = ribbons::oskren_ribbons(
         highs, lows, closes,
-        ribbons::OskrenRibbonsConfig{.period = period, .atrPeriod = atr_period, .s1Mult = s1_mult, .s2Mult = 2.5,
-                                     .s3Mult = 3.5});
+        ribbons::OskrenRibbonsConfig{
+            .period = period, .atrPeriod = atr_period, .s1Mult = s1_mult, .s2Mult = 2.5, .s3Mult = 3.5});
     if (!bands) return std::unexpected(std::move(bands.error()));
 
     // The widths, in place of r1 (each bar reads its own r1 before writing it).
@@ -388,10 +386,8 @@ error::Result<void> oskren_width_percentile_into(View highs, View lows, View clo
         return {};
     }
     std::fill_n(out, lookback, NaN);
-    if (lookback <= kDirectLookback)
-        percentile_direct(width, n, lookback, out);
-    else
-        percentile_ranked(width, n, lookback, out);
+    if (lookback <= kDirectLookback) percentile_direct(width, n, lookback, out);
+    else percentile_ranked(width, n, lookback, out);
     return {};
 }
 
@@ -413,9 +409,8 @@ PyObject* py_oskren_width_percentile(Call& c) {
     ConfigArg given = to_config(c, 3);
     validate_arrays({&highs, &lows, &closes});
     auto config = read_config_arg<OskrenWidthPercentileConfig>(std::move(given));
-    return f64_filled(highs.size(), [&](double* out) {
-        return oskren_width_percentile_into(highs, lows, closes, config, out);
-    });
+    return f64_filled(highs.size(),
+                      [&](double* out) { return oskren_width_percentile_into(highs, lows, closes, config, out); });
 }
 
 }  // namespace hexlorin::indicators

@@ -94,9 +94,8 @@ PyObject* py_money_flow_index(Call& c) {
     validate_arrays({&highs, &lows, &closes, &volumes});
     // Only a period of 0 given by key is refused; one given by position computes (0.0 throughout).
     auto config = read_config_arg<volume::mfi::MFIConfig>(std::move(given), {"period"});
-    return f64_filled(highs.size(), [&](double* out) {
-        written(volume::mfi::mfi_into(highs, lows, closes, volumes, config, out));
-    });
+    return f64_filled(highs.size(),
+                      [&](double* out) { written(volume::mfi::mfi_into(highs, lows, closes, volumes, config, out)); });
 }
 
 PyObject* py_force_index(Call& c) {

@@ -35,7 +35,8 @@ PyObject* py_cash_conversion_cycle_check_strategy(Call& c) {
     return screen<FundamentalPoint, quality::CccCheckConfig>(c, quality::cash_conversion_cycle_check_strategy);
 }
 PyObject* py_working_capital_efficiency_strategy(Call& c) {
-    return screen<FundamentalPoint, quality::WorkingCapitalEfficiencyConfig>(c, quality::working_capital_efficiency_strategy);
+    return screen<FundamentalPoint, quality::WorkingCapitalEfficiencyConfig>(
+        c, quality::working_capital_efficiency_strategy);
 }
 PyObject* py_operating_margin_strategy(Call& c) {
     return screen<FundamentalPoint, quality::MarginChecklistConfig>(c, quality::operating_margin_strategy);
@@ -53,7 +54,8 @@ PyObject* py_expense_surprise_detector_strategy(Call& c) {
     return screen<FundamentalPoint, quality::ExpenseSurpriseConfig>(c, quality::expense_surprise_detector_strategy);
 }
 PyObject* py_ebitda_growth_vs_competition_strategy(Call& c) {
-    return screen<FundamentalPoint, quality::EbitdaGrowthVsCompetitionConfig>(c, quality::ebitda_growth_vs_competition_strategy);
+    return screen<FundamentalPoint, quality::EbitdaGrowthVsCompetitionConfig>(
+        c, quality::ebitda_growth_vs_competition_strategy);
 }
 PyObject* py_capex_discipline_strategy(Call& c) {
     return screen<FundamentalPoint, quality::CapexDisciplineConfig>(c, quality::capex_discipline_strategy);
@@ -71,10 +73,12 @@ PyObject* py_operating_leverage_trend_strategy(Call& c) {
     return screen<FundamentalPoint, quality::OperatingLeverageConfig>(c, quality::operating_leverage_trend_strategy);
 }
 PyObject* py_revenue_assets_efficiency_strategy(Call& c) {
-    return screen<FundamentalPoint, quality::RevenueAssetsEfficiencyConfig>(c, quality::revenue_assets_efficiency_strategy);
+    return screen<FundamentalPoint, quality::RevenueAssetsEfficiencyConfig>(
+        c, quality::revenue_assets_efficiency_strategy);
 }
 PyObject* py_revenue_diversification_proxy_strategy(Call& c) {
-    return screen<FundamentalPoint, quality::RevenueDiversificationConfig>(c, quality::revenue_diversification_proxy_strategy);
+    return screen<FundamentalPoint, quality::RevenueDiversificationConfig>(
+        c, quality::revenue_diversification_proxy_strategy);
 }
 PyObject* py_revenue_per_employee_strategy(Call& c) {
     return screen<FundamentalPoint, quality::RevenuePerEmployeeConfig>(c, quality::revenue_per_employee_strategy);

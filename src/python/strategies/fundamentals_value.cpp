@@ -74,7 +74,8 @@ PyObject* py_net_cash_position_toggle_strategy(Call& c) {
     return screen<FundamentalPoint, value::NetCashPositionToggleConfig>(c, value::net_cash_position_toggle_strategy);
 }
 PyObject* py_normal_pe_future_fair_value_strategy(Call& c) {
-    return screen<FundamentalPoint, value::NormalPeFutureFairValueConfig>(c, value::normal_pe_future_fair_value_strategy);
+    return screen<FundamentalPoint, value::NormalPeFutureFairValueConfig>(c,
+                                                                          value::normal_pe_future_fair_value_strategy);
 }
 PyObject* py_ocf_coverage_dividends_strategy(Call& c) {
     return screen<FundamentalPoint, value::OcfCoverageDividendsConfig>(c, value::ocf_coverage_dividends_strategy);
@@ -89,7 +90,8 @@ PyObject* py_quick_ratio_stress_test_strategy(Call& c) {
     return screen<FundamentalPoint, value::QuickRatioStressTestConfig>(c, value::quick_ratio_stress_test_strategy);
 }
 PyObject* py_return_of_capital_vs_growth_strategy(Call& c) {
-    return screen<FundamentalPoint, value::ReturnOfCapitalVsGrowthConfig>(c, value::return_of_capital_vs_growth_strategy);
+    return screen<FundamentalPoint, value::ReturnOfCapitalVsGrowthConfig>(c,
+                                                                          value::return_of_capital_vs_growth_strategy);
 }
 PyObject* py_working_capital_health_strategy(Call& c) {
     return screen<FundamentalPoint, value::WorkingCapitalHealthConfig>(c, value::working_capital_health_strategy);

@@ -43,8 +43,7 @@ Ref matrix_arg(const Call& c, std::size_t i) {
             }
         }
         PyArray_Descr* descr = PyArray_DescrFromType(NPY_DOUBLE);
-        Ref converted =
-            Ref::check(PyArray_FromAny(obj, descr, 0, 0, NPY_ARRAY_FORCECAST | NPY_ARRAY_ALIGNED, nullptr));
+        Ref converted = Ref::check(PyArray_FromAny(obj, descr, 0, 0, NPY_ARRAY_FORCECAST | NPY_ARRAY_ALIGNED, nullptr));
         if (PyArray_NDIM(reinterpret_cast<PyArrayObject*>(converted.get())) != 2)
             raise(PyExc_TypeError, "array cannot be converted to a two-dimensional float64 array");
         return converted;

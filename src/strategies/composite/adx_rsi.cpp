@@ -58,10 +58,8 @@ error::Result<registry::Signals> adx_rsi_strategy_wrapped(const registry::Strate
         // Level tests: the strength of the trend counts, not its direction.
         const double a = trend->adx[i];
         const double r = rsi[i];
-        if (a > threshold && r < oversold)
-            out[i] = 1;
-        else if (a > threshold && r > overbought)
-            out[i] = -1;
+        if (a > threshold && r < oversold) out[i] = 1;
+        else if (a > threshold && r > overbought) out[i] = -1;
     }
     return out;
 }

@@ -53,10 +53,8 @@ error::Result<registry::Signals> bb_rsi_strategy_wrapped(const registry::Strateg
 
     registry::Signals out(n, 0);
     for (std::size_t i = longest + 1; i < n; ++i) {
-        if (signals::crosses_above(closes, bands->lower, i) && rsi[i] <= oversold)
-            out[i] = 1;
-        else if (signals::crosses_below(closes, bands->upper, i) && rsi[i] >= overbought)
-            out[i] = -1;
+        if (signals::crosses_above(closes, bands->lower, i) && rsi[i] <= oversold) out[i] = 1;
+        else if (signals::crosses_below(closes, bands->upper, i) && rsi[i] >= overbought) out[i] = -1;
     }
     return out;
 }

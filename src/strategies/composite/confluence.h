@@ -26,14 +26,11 @@ constexpr std::uint64_t plus(std::uint64_t a, std::uint64_t b) { return a + b; }
 // InsufficientData("{what} requires at least {required} data points, got {n}").
 inline error::StrategyError too_short(std::string_view what, std::uint64_t required, std::uint64_t n) {
     return error::StrategyError::insufficient_data(std::string(what) + " requires at least " +
-                                                   std::to_string(required) + " data points, got " +
-                                                   std::to_string(n));
+                                                   std::to_string(required) + " data points, got " + std::to_string(n));
 }
 
 // The first bar a rule tests, as an index no larger than n.
-inline std::size_t first_bar(std::uint64_t bar, std::size_t n) {
-    return bar < n ? static_cast<std::size_t>(bar) : n;
-}
+inline std::size_t first_bar(std::uint64_t bar, std::size_t n) { return bar < n ? static_cast<std::size_t>(bar) : n; }
 
 // n signals, 0 before bar `first`: from there 1 where the bullish pattern series is exactly 1.0
 // and buy_confirmed(i) holds, else -1 where the bearish one is exactly -1.0 and
@@ -43,10 +40,8 @@ registry::Signals confirmed_patterns(std::span<const double> bullish, std::span<
                                      std::size_t first, Buy buy_confirmed, Sell sell_confirmed) {
     registry::Signals out(n, 0);
     for (std::size_t i = first; i < n; ++i) {
-        if (bullish[i] == 1.0 && buy_confirmed(i))
-            out[i] = 1;
-        else if (bearish[i] == -1.0 && sell_confirmed(i))
-            out[i] = -1;
+        if (bullish[i] == 1.0 && buy_confirmed(i)) out[i] = 1;
+        else if (bearish[i] == -1.0 && sell_confirmed(i)) out[i] = -1;
     }
     return out;
 }

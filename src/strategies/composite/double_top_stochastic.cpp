@@ -17,7 +17,8 @@ struct DoubleTopStochastic {
     using Config = types::configs::DoubleTopStochasticConfig;
     static constexpr std::string_view config_description = "Double Top Stochastic Strategy configuration";
     static Config defaults() {
-        return {.minDistance = 10, .tolerance = 0.03, .kPeriod = 14, .dPeriod = 3, .oversold = 20.0, .overbought = 80.0};
+        return {
+            .minDistance = 10, .tolerance = 0.03, .kPeriod = 14, .dPeriod = 3, .oversold = 20.0, .overbought = 80.0};
     }
     static constexpr contract::Bound bounds[] = {{"minDistance", 5.0, 20.0, 1.0}, {"tolerance", 0.01, 0.1, 0.01},
                                                  {"kPeriod", 5.0, 30.0, 1.0},     {"dPeriod", 2.0, 10.0, 1.0},
@@ -39,11 +40,11 @@ error::Result<registry::Signals> double_top_stochastic_strategy_wrapped(const re
     const std::size_t n = closes.size();
 
     // The detectors read only the length of their opens; the closes stand in for them.
-    auto bottom = patterns::double_bottom::double_bottom(closes, highs, lows, closes, cfg->tolerance,
-                                                         cfg->minDistance, LOOKAROUND);
+    auto bottom = patterns::double_bottom::double_bottom(closes, highs, lows, closes, cfg->tolerance, cfg->minDistance,
+                                                         LOOKAROUND);
     if (!bottom) return std::unexpected(StrategyError(bottom.error()));
-    auto top = patterns::double_top::double_top(closes, highs, lows, closes, cfg->tolerance, cfg->minDistance,
-                                                LOOKAROUND);
+    auto top =
+        patterns::double_top::double_top(closes, highs, lows, closes, cfg->tolerance, cfg->minDistance, LOOKAROUND);
     if (!top) return std::unexpected(StrategyError(top.error()));
     const stoch::StochResult st =
         stoch::stochastic_oscillator(highs, lows, closes, stoch::StochConfig{cfg->kPeriod, cfg->dPeriod});

@@ -13,11 +13,11 @@ namespace strategies_core::types::configs {
 
 struct DoubleTopStochasticConfig {
     std::optional<std::uint32_t> minDistance;  // default 10
-    std::optional<double> tolerance;  // default 0.03
-    std::optional<std::uint32_t> kPeriod;  // default 14
-    std::optional<std::uint32_t> dPeriod;  // default 3
-    std::optional<double> oversold;  // default 20.0; published, not read by the rule
-    std::optional<double> overbought;  // default 80.0; published, not read by the rule
+    std::optional<double> tolerance;           // default 0.03
+    std::optional<std::uint32_t> kPeriod;      // default 14
+    std::optional<std::uint32_t> dPeriod;      // default 3
+    std::optional<double> oversold;            // default 20.0; published, not read by the rule
+    std::optional<double> overbought;          // default 80.0; published, not read by the rule
     static constexpr auto json_table() {
         using C = DoubleTopStochasticConfig;
         return json::table<C>("DoubleTopStochasticConfig", {{"minDistance", &C::minDistance},

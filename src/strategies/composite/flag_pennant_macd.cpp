@@ -43,10 +43,9 @@ error::Result<registry::Signals> flag_pennant_macd_strategy_wrapped(const regist
     if (!series) return std::unexpected(series.error());
     const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
-    const std::uint64_t required =
-        confluence::plus(*cfg->consolidationBars,
-                         std::max<std::uint64_t>(*cfg->poleLength,
-                                                 confluence::plus(*cfg->macdSlowPeriod, *cfg->macdSignalPeriod)));
+    const std::uint64_t required = confluence::plus(
+        *cfg->consolidationBars,
+        std::max<std::uint64_t>(*cfg->poleLength, confluence::plus(*cfg->macdSlowPeriod, *cfg->macdSignalPeriod)));
     if (n < required) return std::unexpected(confluence::too_short("Flag/Pennant + MACD", required, n));
 
     // The detector reads only the length of its opens; the closes stand in for them.

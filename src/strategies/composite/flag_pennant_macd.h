@@ -12,13 +12,13 @@
 namespace strategies_core::types::configs {
 
 struct FlagsPennantsMacdConfig {
-    std::optional<std::uint32_t> poleLength;  // default 10
+    std::optional<std::uint32_t> poleLength;         // default 10
     std::optional<std::uint32_t> consolidationBars;  // default 10
-    std::optional<double> breakoutThreshold;  // default 0.02
-    std::optional<std::uint32_t> additionalBuffer;  // default 5; published, not read by the rule
-    std::optional<std::uint32_t> macdFastPeriod;  // default 12
-    std::optional<std::uint32_t> macdSlowPeriod;  // default 26
-    std::optional<std::uint32_t> macdSignalPeriod;  // default 9
+    std::optional<double> breakoutThreshold;         // default 0.02
+    std::optional<std::uint32_t> additionalBuffer;   // default 5; published, not read by the rule
+    std::optional<std::uint32_t> macdFastPeriod;     // default 12
+    std::optional<std::uint32_t> macdSlowPeriod;     // default 26
+    std::optional<std::uint32_t> macdSignalPeriod;   // default 9
     static constexpr auto json_table() {
         using C = FlagsPennantsMacdConfig;
         return json::table<C>("FlagsPennantsMacdConfig", {{"poleLength", &C::poleLength},

@@ -52,10 +52,8 @@ error::Result<registry::Signals> ma_rsi_strategy_wrapped(const registry::Strateg
 
     registry::Signals out(n, 0);
     for (std::size_t i = std::max<std::size_t>(longest, 1); i < n; ++i) {
-        if (signals::crosses_above(closes, average, i) && rsi[i] <= oversold)
-            out[i] = 1;
-        else if (signals::crosses_below(closes, average, i) && rsi[i] >= overbought)
-            out[i] = -1;
+        if (signals::crosses_above(closes, average, i) && rsi[i] <= oversold) out[i] = 1;
+        else if (signals::crosses_below(closes, average, i) && rsi[i] >= overbought) out[i] = -1;
     }
     return out;
 }

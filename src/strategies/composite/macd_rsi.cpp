@@ -19,9 +19,9 @@ struct MacdRsi {
     using Config = types::configs::RsiMacdConfig;
     static constexpr std::string_view config_description = "RSI MACD Strategy configuration";
     static Config defaults() { return rsi_macd_defaults(); }
-    static constexpr contract::Bound bounds[] = {{"macdFastPeriod", 5.0, 20.0, 1.0}, {"macdSlowPeriod", 20.0, 50.0, 1.0},
-                                                 {"macdSignalPeriod", 5.0, 20.0, 1.0}, {"rsiPeriod", 5.0, 30.0, 1.0},
-                                                 {"rsiOversold", 10.0, 40.0, 5.0},  {"rsiOverbought", 60.0, 90.0, 5.0}};
+    static constexpr contract::Bound bounds[] = {
+        {"macdFastPeriod", 5.0, 20.0, 1.0}, {"macdSlowPeriod", 20.0, 50.0, 1.0}, {"macdSignalPeriod", 5.0, 20.0, 1.0},
+        {"rsiPeriod", 5.0, 30.0, 1.0},      {"rsiOversold", 10.0, 40.0, 5.0},    {"rsiOverbought", 60.0, 90.0, 5.0}};
 };
 
 }  // namespace
@@ -39,8 +39,8 @@ error::Result<registry::Signals> macd_rsi_signals(std::span<const double> closes
                                                   const types::configs::RsiMacdConfig& cfg, std::string_view what,
                                                   bool macd_first) {
     const std::size_t n = closes.size();
-    const std::uint64_t required = std::max(confluence::plus(*cfg.macdSlowPeriod, *cfg.macdSignalPeriod),
-                                            confluence::plus(*cfg.rsiPeriod, 1));
+    const std::uint64_t required =
+        std::max(confluence::plus(*cfg.macdSlowPeriod, *cfg.macdSignalPeriod), confluence::plus(*cfg.rsiPeriod, 1));
     if (n < required) return std::unexpected(confluence::too_short(what, required, n));
 
     const macd::MACDConfig periods{cfg.macdFastPeriod, cfg.macdSlowPeriod, cfg.macdSignalPeriod};
@@ -53,10 +53,8 @@ error::Result<registry::Signals> macd_rsi_signals(std::span<const double> closes
     const double oversold = *cfg.rsiOversold, overbought = *cfg.rsiOverbought;
     registry::Signals out(n, 0);
     for (std::size_t i = confluence::first_bar(required, n); i < n; ++i) {
-        if (signals::crosses_above(lines->macd, lines->signal, i) && rsi[i] < oversold)
-            out[i] = 1;
-        else if (signals::crosses_below(lines->macd, lines->signal, i) && rsi[i] > overbought)
-            out[i] = -1;
+        if (signals::crosses_above(lines->macd, lines->signal, i) && rsi[i] < oversold) out[i] = 1;
+        else if (signals::crosses_below(lines->macd, lines->signal, i) && rsi[i] > overbought) out[i] = -1;
     }
     return out;
 }

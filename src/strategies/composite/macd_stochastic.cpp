@@ -30,9 +30,9 @@ struct MacdStochastic {
                 .oversold = 20.0,
                 .overbought = 80.0};
     }
-    static constexpr contract::Bound bounds[] = {{"fastPeriod", 5.0, 20.0, 1.0}, {"slowPeriod", 20.0, 50.0, 1.0},
+    static constexpr contract::Bound bounds[] = {{"fastPeriod", 5.0, 20.0, 1.0},   {"slowPeriod", 20.0, 50.0, 1.0},
                                                  {"signalPeriod", 5.0, 20.0, 1.0}, {"kPeriod", 5.0, 20.0, 1.0},
-                                                 {"dPeriod", 2.0, 10.0, 1.0},    {"oversold", 10.0, 30.0, 1.0},
+                                                 {"dPeriod", 2.0, 10.0, 1.0},      {"oversold", 10.0, 30.0, 1.0},
                                                  {"overbought", 70.0, 90.0, 1.0}};
 };
 
@@ -62,10 +62,8 @@ error::Result<registry::Signals> macd_stochastic_strategy_wrapped(const registry
     const double oversold = *cfg->oversold, overbought = *cfg->overbought;
     registry::Signals out(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        if (signals::crosses_above(lines->macd, lines->signal, i) && st.k[i] < oversold)
-            out[i] = 1;
-        else if (signals::crosses_below(lines->macd, lines->signal, i) && st.k[i] > overbought)
-            out[i] = -1;
+        if (signals::crosses_above(lines->macd, lines->signal, i) && st.k[i] < oversold) out[i] = 1;
+        else if (signals::crosses_below(lines->macd, lines->signal, i) && st.k[i] > overbought) out[i] = -1;
     }
     return out;
 }

@@ -21,11 +21,13 @@ struct MacdStochasticConfig {
     std::optional<double> overbought;           // default 80.0
     static constexpr auto json_table() {
         using C = MacdStochasticConfig;
-        return json::table<C>("MacdStochasticConfig",
-                              {{"fastPeriod", &C::fastPeriod}, {"slowPeriod", &C::slowPeriod},
-                               {"signalPeriod", &C::signalPeriod}, {"kPeriod", &C::kPeriod},
-                               {"dPeriod", &C::dPeriod}, {"oversold", &C::oversold},
-                               {"overbought", &C::overbought}});
+        return json::table<C>("MacdStochasticConfig", {{"fastPeriod", &C::fastPeriod},
+                                                       {"slowPeriod", &C::slowPeriod},
+                                                       {"signalPeriod", &C::signalPeriod},
+                                                       {"kPeriod", &C::kPeriod},
+                                                       {"dPeriod", &C::dPeriod},
+                                                       {"oversold", &C::oversold},
+                                                       {"overbought", &C::overbought}});
     }
 };
 

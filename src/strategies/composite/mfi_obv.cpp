@@ -43,10 +43,8 @@ error::Result<registry::Signals> mfi_obv_strategy_wrapped(const registry::Strate
     const double oversold = *cfg->oversold, overbought = *cfg->overbought;
     registry::Signals out(n, 0);
     for (std::size_t i = 1; i < n; ++i) {
-        if (obv[i] > obv[i - 1] && signals::crosses_above_level(flow, oversold, i))
-            out[i] = 1;
-        else if (obv[i] < obv[i - 1] && signals::crosses_below_level(flow, overbought, i))
-            out[i] = -1;
+        if (obv[i] > obv[i - 1] && signals::crosses_above_level(flow, oversold, i)) out[i] = 1;
+        else if (obv[i] < obv[i - 1] && signals::crosses_below_level(flow, overbought, i)) out[i] = -1;
     }
     return out;
 }

@@ -18,9 +18,8 @@ struct MfiObvConfig {
     std::optional<double> oversold;          // default 20.0
     static constexpr auto json_table() {
         using C = MfiObvConfig;
-        return json::table<C>("MfiObvConfig", {{"mfiPeriod", &C::mfiPeriod},
-                                               {"overbought", &C::overbought},
-                                               {"oversold", &C::oversold}});
+        return json::table<C>(
+            "MfiObvConfig", {{"mfiPeriod", &C::mfiPeriod}, {"overbought", &C::overbought}, {"oversold", &C::oversold}});
     }
 };
 

@@ -31,10 +31,8 @@ error::Result<registry::Signals> obv_rsi_strategy_wrapped(const registry::Strate
     const double oversold = *cfg->oversold, overbought = *cfg->overbought;
     registry::Signals out(n, 0);
     for (std::size_t i = 1; i < n; ++i) {
-        if (rsi[i] <= oversold && obv[i] > obv[i - 1])
-            out[i] = 1;
-        else if (rsi[i] >= overbought && obv[i] < obv[i - 1])
-            out[i] = -1;
+        if (rsi[i] <= oversold && obv[i] > obv[i - 1]) out[i] = 1;
+        else if (rsi[i] >= overbought && obv[i] < obv[i - 1]) out[i] = -1;
     }
     return out;
 }

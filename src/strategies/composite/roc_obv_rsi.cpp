@@ -17,7 +17,9 @@ using error::StrategyError;
 struct RocObvRsi {
     using Config = types::configs::RocObvRsiConfig;
     static constexpr std::string_view config_description = "ROC OBV RSI Strategy configuration";
-    static Config defaults() { return {.obvRocPeriod = 3, .rsiPeriod = 14, .rsiOverbought = 70.0, .rsiOversold = 30.0}; }
+    static Config defaults() {
+        return {.obvRocPeriod = 3, .rsiPeriod = 14, .rsiOverbought = 70.0, .rsiOversold = 30.0};
+    }
     static constexpr contract::Bound bounds[] = {{"obvRocPeriod", 1.0, 10.0, 1.0},
                                                  {"rsiPeriod", 5.0, 30.0, 1.0},
                                                  {"rsiOverbought", 60.0, 90.0, 5.0},
@@ -51,10 +53,8 @@ error::Result<registry::Signals> roc_obv_rsi_strategy_wrapped(const registry::St
     registry::Signals out(n, 0);
     for (std::size_t i = static_cast<std::size_t>(period); i < n; ++i) {
         const double change = obv[i] - obv[i - period];
-        if (change > 0.0 && rsi[i] <= oversold)
-            out[i] = 1;
-        else if (change < 0.0 && rsi[i] >= overbought)
-            out[i] = -1;
+        if (change > 0.0 && rsi[i] <= oversold) out[i] = 1;
+        else if (change < 0.0 && rsi[i] >= overbought) out[i] = -1;
     }
     return out;
 }

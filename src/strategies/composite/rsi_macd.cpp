@@ -11,9 +11,9 @@ struct RsiMacd {
     using Config = types::configs::RsiMacdConfig;
     static constexpr std::string_view config_description = "RSI MACD Strategy configuration";
     static Config defaults() { return macd_rsi::rsi_macd_defaults(); }
-    static constexpr contract::Bound bounds[] = {{"rsiPeriod", 5.0, 30.0, 1.0},      {"rsiOversold", 10.0, 40.0, 5.0},
-                                                 {"rsiOverbought", 60.0, 90.0, 5.0}, {"macdFastPeriod", 5.0, 20.0, 1.0},
-                                                 {"macdSlowPeriod", 20.0, 50.0, 1.0}, {"macdSignalPeriod", 5.0, 20.0, 1.0}};
+    static constexpr contract::Bound bounds[] = {
+        {"rsiPeriod", 5.0, 30.0, 1.0},      {"rsiOversold", 10.0, 40.0, 5.0},    {"rsiOverbought", 60.0, 90.0, 5.0},
+        {"macdFastPeriod", 5.0, 20.0, 1.0}, {"macdSlowPeriod", 20.0, 50.0, 1.0}, {"macdSignalPeriod", 5.0, 20.0, 1.0}};
 };
 
 }  // namespace

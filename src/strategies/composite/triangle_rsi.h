@@ -13,10 +13,10 @@ namespace strategies_core::types::configs {
 
 struct TriangleRsiConfig {
     std::optional<std::uint32_t> minPoints;  // default 4
-    std::optional<double> slopeTolerance;  // default 0.01
+    std::optional<double> slopeTolerance;    // default 0.01
     std::optional<std::uint32_t> rsiPeriod;  // default 14
-    std::optional<double> oversold;  // default 30.0
-    std::optional<double> overbought;  // default 70.0
+    std::optional<double> oversold;          // default 30.0
+    std::optional<double> overbought;        // default 70.0
     static constexpr auto json_table() {
         using C = TriangleRsiConfig;
         return json::table<C>("TriangleRsiConfig", {{"minPoints", &C::minPoints},

@@ -45,9 +45,8 @@ void refuse_beyond_memory(std::uint64_t bins) {
 double median_volume(const std::vector<double>& volumes) {
     std::vector<double> sorted(volumes);
     const auto mid = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
-    std::nth_element(sorted.begin(), mid, sorted.end(), [](double a, double b) {
-        return a < b || (!std::isnan(a) && std::isnan(b));
-    });
+    std::nth_element(sorted.begin(), mid, sorted.end(),
+                     [](double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); });
     return *mid;
 }
 
@@ -91,10 +90,8 @@ error::Result<registry::Signals> volume_profile_rsi_strategy_wrapped(const regis
     for (std::size_t i = confluence::first_bar(required, n); i < n; ++i) {
         if (std::isnan(closes[i])) continue;  // a NaN close lies in no bin
         const double v = p.volumes[bin_of(p.price_levels, closes[i])];
-        if (v > median && rsi[i] < oversold)
-            out[i] = 1;
-        else if (rsi[i] > overbought && v < median)
-            out[i] = -1;
+        if (v > median && rsi[i] < oversold) out[i] = 1;
+        else if (rsi[i] > overbought && v < median) out[i] = -1;
     }
     return out;
 }

@@ -13,9 +13,9 @@
 namespace strategies_core::types::configs {
 
 struct VolumeProfileRsiConfig {
-    std::optional<std::uint32_t> rsiPeriod;  // default 14
-    std::optional<double> rsiOversold;  // default 30.0
-    std::optional<double> rsiOverbought;  // default 70.0
+    std::optional<std::uint32_t> rsiPeriod;          // default 14
+    std::optional<double> rsiOversold;               // default 30.0
+    std::optional<double> rsiOverbought;             // default 70.0
     std::optional<std::uint32_t> volumeProfileBins;  // default 50
     static constexpr auto json_table() {
         using C = VolumeProfileRsiConfig;

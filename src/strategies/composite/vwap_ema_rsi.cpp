@@ -63,10 +63,8 @@ error::Result<registry::Signals> vwap_ema_rsi_strategy_wrapped(const registry::S
     registry::Signals out(n, 0);
     for (std::size_t i = confluence::first_bar(required == 0 ? 0 : required - 1, n); i < n; ++i) {
         const double close = b.closes[i];
-        if (signals::crosses_above(*fast, *slow, i) && close > vwap[i] && rsi[i] > 50.0)
-            out[i] = 1;
-        else if (signals::crosses_below(*fast, *slow, i) && close < vwap[i] && rsi[i] < 50.0)
-            out[i] = -1;
+        if (signals::crosses_above(*fast, *slow, i) && close > vwap[i] && rsi[i] > 50.0) out[i] = 1;
+        else if (signals::crosses_below(*fast, *slow, i) && close < vwap[i] && rsi[i] < 50.0) out[i] = -1;
     }
     return out;
 }

@@ -14,9 +14,9 @@ namespace strategies_core::types::configs {
 struct VwapEmaRsiConfig {
     std::optional<std::uint32_t> emaFastPeriod;  // default 5
     std::optional<std::uint32_t> emaSlowPeriod;  // default 20
-    std::optional<std::uint32_t> rsiPeriod;  // default 14
-    std::optional<double> rsiOversold;  // default 30.0; published, not read by the rule
-    std::optional<double> rsiOverbought;  // default 70.0; published, not read by the rule
+    std::optional<std::uint32_t> rsiPeriod;      // default 14
+    std::optional<double> rsiOversold;           // default 30.0; published, not read by the rule
+    std::optional<double> rsiOverbought;         // default 70.0; published, not read by the rule
     static constexpr auto json_table() {
         using C = VwapEmaRsiConfig;
         return json::table<C>("VwapEmaRsiConfig", {{"emaFastPeriod", &C::emaFastPeriod},

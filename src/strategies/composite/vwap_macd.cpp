@@ -41,7 +41,8 @@ error::Result<registry::Signals> vwap_macd_strategy_wrapped(const registry::Stra
     if (n < required) return std::unexpected(confluence::too_short("VWAP MACD", required, n));
 
     const indicators_core::Series vwap = vwap_window::rolling_vwap(b, VWAP_PERIOD);
-    auto lines = macd::macd(b.closes, macd::MACDConfig{cfg->macdFastPeriod, cfg->macdSlowPeriod, cfg->macdSignalPeriod});
+    auto lines =
+        macd::macd(b.closes, macd::MACDConfig{cfg->macdFastPeriod, cfg->macdSlowPeriod, cfg->macdSignalPeriod});
     if (!lines) return std::unexpected(error::StrategyError(lines.error()));
 
     registry::Signals out(n, 0);

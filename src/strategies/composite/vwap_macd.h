@@ -12,8 +12,8 @@
 namespace strategies_core::types::configs {
 
 struct VwapMacdConfig {
-    std::optional<std::uint32_t> macdFastPeriod;  // default 12
-    std::optional<std::uint32_t> macdSlowPeriod;  // default 26
+    std::optional<std::uint32_t> macdFastPeriod;    // default 12
+    std::optional<std::uint32_t> macdSlowPeriod;    // default 26
     std::optional<std::uint32_t> macdSignalPeriod;  // default 9
     static constexpr auto json_table() {
         using C = VwapMacdConfig;

@@ -13,9 +13,9 @@ namespace strategies_core::types::configs {
 
 struct VwapRsiConfig {
     std::optional<std::uint32_t> vwapPeriod;  // default 14
-    std::optional<std::uint32_t> rsiPeriod;  // default 14
-    std::optional<double> oversold;  // default 30.0
-    std::optional<double> overbought;  // default 70.0
+    std::optional<std::uint32_t> rsiPeriod;   // default 14
+    std::optional<double> oversold;           // default 30.0
+    std::optional<double> overbought;         // default 70.0
     static constexpr auto json_table() {
         using C = VwapRsiConfig;
         return json::table<C>("VwapRsiConfig", {{"vwapPeriod", &C::vwapPeriod},

@@ -49,10 +49,8 @@ error::Result<registry::Signals> vwap_stochastic_strategy_wrapped(const registry
     const double oversold = *cfg->oversold, overbought = *cfg->overbought;
     registry::Signals out(n, 0);
     for (std::size_t i = confluence::first_bar(required, n); i < n; ++i) {
-        if (signals::crosses_above(b.closes, vwap, i) && st.k[i] < oversold)
-            out[i] = 1;
-        else if (signals::crosses_below(b.closes, vwap, i) && st.k[i] > overbought)
-            out[i] = -1;
+        if (signals::crosses_above(b.closes, vwap, i) && st.k[i] < oversold) out[i] = 1;
+        else if (signals::crosses_below(b.closes, vwap, i) && st.k[i] > overbought) out[i] = -1;
     }
     return out;
 }

@@ -13,10 +13,10 @@ namespace strategies_core::types::configs {
 
 struct VwapStochasticConfig {
     std::optional<std::uint32_t> vwapPeriod;  // default 14
-    std::optional<std::uint32_t> kPeriod;  // default 14
-    std::optional<std::uint32_t> dPeriod;  // default 3; only the required length and %D
-    std::optional<double> oversold;  // default 20.0
-    std::optional<double> overbought;  // default 80.0
+    std::optional<std::uint32_t> kPeriod;     // default 14
+    std::optional<std::uint32_t> dPeriod;     // default 3; only the required length and %D
+    std::optional<double> oversold;           // default 20.0
+    std::optional<double> overbought;         // default 80.0
     static constexpr auto json_table() {
         using C = VwapStochasticConfig;
         return json::table<C>("VwapStochasticConfig", {{"vwapPeriod", &C::vwapPeriod},

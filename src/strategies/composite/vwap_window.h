@@ -29,10 +29,10 @@ inline utils::contract::Failure check_lengths(const Bars& b) {
 // series must have one length.
 inline indicators_core::Series rolling_vwap(const Bars& b, std::uint32_t period) {
     namespace vwap = indicators_core::volume::vwap;
-    return vwap::vwap(b.highs, b.lows, b.closes, b.volumes, vwap::VWAPConfig{.period = period,
-                                                                          .priceSource = std::nullopt,
-                                                                          .anchored = std::nullopt,
-                                                                          .sessionLength = std::nullopt});
+    return vwap::vwap(
+        b.highs, b.lows, b.closes, b.volumes,
+        vwap::VWAPConfig{
+            .period = period, .priceSource = std::nullopt, .anchored = std::nullopt, .sessionLength = std::nullopt});
 }
 
 }  // namespace strategies_core::composite::vwap_window

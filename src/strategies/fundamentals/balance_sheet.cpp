@@ -134,9 +134,8 @@ json::Json quick_ratio_stress_test_strategy_metadata() {
                            "Evaluates liquidity strength: quick ratio above threshold, passes stress test");
 }
 json::Json quick_ratio_stress_test_strategy_defaults() {
-    return defaults_record({{"minCriteriaMet", json::Json(2)},
-                            {"minQuickRatio", json::Json(1.2)},
-                            {"stressReduction", json::Json(0.2)}});
+    return defaults_record(
+        {{"minCriteriaMet", json::Json(2)}, {"minQuickRatio", json::Json(1.2)}, {"stressReduction", json::Json(0.2)}});
 }
 
 json::Json working_capital_health_strategy_metadata() {

@@ -83,9 +83,9 @@ struct QuickRatioStressTestConfig {
 };
 
 struct WorkingCapitalHealthConfig {
-    std::optional<std::uint32_t> minCriteriaMet;       // default 2
-    std::optional<double> minCurrentRatio;             // default 1.5
-    std::optional<double> minWorkingCapitalToAssets;   // default 0.1
+    std::optional<std::uint32_t> minCriteriaMet;      // default 2
+    std::optional<double> minCurrentRatio;            // default 1.5
+    std::optional<double> minWorkingCapitalToAssets;  // default 0.1
 
     static constexpr auto json_table() {
         using C = WorkingCapitalHealthConfig;

@@ -46,23 +46,22 @@ struct EvFcf10yrBandConfig {
 
     static constexpr auto json_table() {
         using C = EvFcf10yrBandConfig;
-        return json::table<C>("EvFcf10yrBandConfig", {{"minCriteriaMet", &C::minCriteriaMet},
-                                                      {"maxEvFcf", &C::maxEvFcf},
-                                                      {"fcfThreshold", &C::fcfThreshold}});
+        return json::table<C>(
+            "EvFcf10yrBandConfig",
+            {{"minCriteriaMet", &C::minCriteriaMet}, {"maxEvFcf", &C::maxEvFcf}, {"fcfThreshold", &C::fcfThreshold}});
     }
 };
 
 struct PriceToOwnerEarningsConfig {
-    std::optional<std::uint32_t> minCriteriaMet;       // default 2
-    std::optional<double> maxPriceToOwnerEarnings;     // default 15.0
-    std::optional<double> ownerEarningsThreshold;      // default 0.0
+    std::optional<std::uint32_t> minCriteriaMet;    // default 2
+    std::optional<double> maxPriceToOwnerEarnings;  // default 15.0
+    std::optional<double> ownerEarningsThreshold;   // default 0.0
 
     static constexpr auto json_table() {
         using C = PriceToOwnerEarningsConfig;
-        return json::table<C>("PriceToOwnerEarningsConfig",
-                              {{"minCriteriaMet", &C::minCriteriaMet},
-                               {"maxPriceToOwnerEarnings", &C::maxPriceToOwnerEarnings},
-                               {"ownerEarningsThreshold", &C::ownerEarningsThreshold}});
+        return json::table<C>("PriceToOwnerEarningsConfig", {{"minCriteriaMet", &C::minCriteriaMet},
+                                                             {"maxPriceToOwnerEarnings", &C::maxPriceToOwnerEarnings},
+                                                             {"ownerEarningsThreshold", &C::ownerEarningsThreshold}});
     }
 };
 

@@ -6,9 +6,7 @@
 namespace strategies_core::fundamentals::composite {
 namespace {
 
-Figure return_on_equity(const FundamentalPointData& d) {
-    return ratio(d.net_income, d.shareholders_equity, nonzero);
-}
+Figure return_on_equity(const FundamentalPointData& d) { return ratio(d.net_income, d.shareholders_equity, nonzero); }
 
 // total_assets - cash - current_liabilities, left to right, cash taken as 0 when absent.
 Figure invested_capital(const FundamentalPointData& d) {
@@ -121,7 +119,8 @@ Scores piotroski_strategy(std::span<const FactorPoint> factors, const std::optio
     return out;
 }
 
-Scores magic_formula_strategy(std::span<const FundamentalPoint> points, const std::optional<MagicFormulaConfig>& config) {
+Scores magic_formula_strategy(std::span<const FundamentalPoint> points,
+                              const std::optional<MagicFormulaConfig>& config) {
     const MagicFormulaConfig cfg = config.value_or(MagicFormulaConfig{});
     return magic_formula(points, cfg.earningsYieldThreshold.value_or(0.1), cfg.returnOnCapitalThreshold.value_or(0.25));
 }
@@ -129,10 +128,12 @@ Scores magic_formula_strategy(std::span<const FundamentalPoint> points, const st
 Scores joel_greenblatt_strategy(std::span<const FundamentalPoint> points,
                                 const std::optional<JoelGreenblattConfig>& config) {
     const JoelGreenblattConfig cfg = config.value_or(JoelGreenblattConfig{});
-    return magic_formula(points, cfg.earningsYieldThreshold.value_or(0.06), cfg.returnOnCapitalThreshold.value_or(0.25));
+    return magic_formula(points, cfg.earningsYieldThreshold.value_or(0.06),
+                         cfg.returnOnCapitalThreshold.value_or(0.25));
 }
 
-Scores growth_investing_suite_strategy(std::span<const FundamentalPoint> points, const std::optional<SuiteConfig>& config) {
+Scores growth_investing_suite_strategy(std::span<const FundamentalPoint> points,
+                                       const std::optional<SuiteConfig>& config) {
     const double threshold = config ? config->threshold.value_or(0.6) : 0.6;
     Scores out(points.size(), 0);
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -165,7 +166,8 @@ Scores quality_investing_suite_strategy(std::span<const FundamentalPoint> points
     return out;
 }
 
-Scores value_investing_suite_strategy(std::span<const FundamentalPoint> points, const std::optional<SuiteConfig>& config) {
+Scores value_investing_suite_strategy(std::span<const FundamentalPoint> points,
+                                      const std::optional<SuiteConfig>& config) {
     const double threshold = config ? config->threshold.value_or(0.6) : 0.6;
     Scores out(points.size(), 0);
     for (std::size_t i = 0; i < points.size(); ++i) {

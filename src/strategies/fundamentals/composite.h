@@ -34,7 +34,8 @@ struct PiotroskiConfig {
     std::optional<std::uint32_t> fScoreThreshold;  // default 7
 
     static constexpr auto json_table() {
-        return json::table<PiotroskiConfig>("PiotroskiConfig", {{"fScoreThreshold", &PiotroskiConfig::fScoreThreshold}});
+        return json::table<PiotroskiConfig>("PiotroskiConfig",
+                                            {{"fScoreThreshold", &PiotroskiConfig::fScoreThreshold}});
     }
 };
 
@@ -85,13 +86,16 @@ struct MultiFactorSuiteConfig {
 
 Scores altman_z_score_strategy(std::span<const FactorPoint> factors, const std::optional<AltmanZScoreConfig>& config);
 Scores piotroski_strategy(std::span<const FactorPoint> factors, const std::optional<PiotroskiConfig>& config);
-Scores magic_formula_strategy(std::span<const FundamentalPoint> points, const std::optional<MagicFormulaConfig>& config);
+Scores magic_formula_strategy(std::span<const FundamentalPoint> points,
+                              const std::optional<MagicFormulaConfig>& config);
 Scores joel_greenblatt_strategy(std::span<const FundamentalPoint> points,
                                 const std::optional<JoelGreenblattConfig>& config);
-Scores growth_investing_suite_strategy(std::span<const FundamentalPoint> points, const std::optional<SuiteConfig>& config);
+Scores growth_investing_suite_strategy(std::span<const FundamentalPoint> points,
+                                       const std::optional<SuiteConfig>& config);
 Scores quality_investing_suite_strategy(std::span<const FundamentalPoint> points,
                                         const std::optional<SuiteConfig>& config);
-Scores value_investing_suite_strategy(std::span<const FundamentalPoint> points, const std::optional<SuiteConfig>& config);
+Scores value_investing_suite_strategy(std::span<const FundamentalPoint> points,
+                                      const std::optional<SuiteConfig>& config);
 Scores multi_factor_suite_strategy(std::span<const FundamentalPoint> points,
                                    const std::optional<MultiFactorSuiteConfig>& config);
 

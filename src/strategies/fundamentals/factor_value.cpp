@@ -59,14 +59,14 @@ json::Json value_strategy_metadata() {
 // peThreshold is read as a float but published as the integer 15, as the record has always
 // been published.
 json::Json value_strategy_defaults() {
-    return defaults_record({{"enableTimeBasedExit", json::Json(true)},
-                            {"maxHoldBars", json::Json(60)},
-                            {"peThreshold", json::Json(15)}});
+    return defaults_record(
+        {{"enableTimeBasedExit", json::Json(true)}, {"maxHoldBars", json::Json(60)}, {"peThreshold", json::Json(15)}});
 }
 
 json::Json classic_value_strategy_metadata() {
-    return metadata_record("classic-value", "Classic Value Investing",
-                           "Classic value investing strategy that ranks stocks by P/E ratio and buys the cheapest quartile");
+    return metadata_record(
+        "classic-value", "Classic Value Investing",
+        "Classic value investing strategy that ranks stocks by P/E ratio and buys the cheapest quartile");
 }
 
 json::Json classic_value_strategy_defaults() { return defaults_record({{"quartile", json::Json(1)}}); }

@@ -16,9 +16,9 @@
 namespace strategies_core::fundamentals::value {
 
 struct ValueConfig {
-    std::optional<double> peThreshold;          // default 15.0
-    std::optional<bool> enableTimeBasedExit;    // read and type-checked; no effect on the scores
-    std::optional<std::uint32_t> maxHoldBars;   // read and type-checked; no effect on the scores
+    std::optional<double> peThreshold;         // default 15.0
+    std::optional<bool> enableTimeBasedExit;   // read and type-checked; no effect on the scores
+    std::optional<std::uint32_t> maxHoldBars;  // read and type-checked; no effect on the scores
 
     static constexpr auto json_table() {
         return json::table<ValueConfig>("ValueConfig", {{"peThreshold", &ValueConfig::peThreshold},

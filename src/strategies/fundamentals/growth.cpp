@@ -12,9 +12,7 @@ constexpr double kMillion = 1'000'000.0;
 // An absent figure taken as 0, for the tests that compare it anyway.
 double or_zero(const Figure& f) { return f.value_or(0.0); }
 
-Figure return_on_equity(const FundamentalPointData& d) {
-    return ratio(d.net_income, d.shareholders_equity, nonzero);
-}
+Figure return_on_equity(const FundamentalPointData& d) { return ratio(d.net_income, d.shareholders_equity, nonzero); }
 
 json::Json growth_vs_competition_defaults() {
     return defaults_record(
@@ -148,8 +146,7 @@ Scores earnings_reinvestment_rate_strategy(std::span<const FundamentalPoint> poi
 Scores top_quartile_strategy(std::span<const FundamentalPoint> points, const std::optional<TopQuartileConfig>& config) {
     static const std::vector<std::string> kDefaultMetrics = {"revenue", "net_income", "operating_cash_flow", "eps"};
     // A missing or null list takes the four default names, as no configuration does.
-    const std::vector<std::string>& metrics =
-        config && config->metrics ? *config->metrics : kDefaultMetrics;
+    const std::vector<std::string>& metrics = config && config->metrics ? *config->metrics : kDefaultMetrics;
     const std::size_t n = metrics.size();
     const std::size_t required = n - n / 2;
     Scores out(points.size(), 0);
@@ -260,18 +257,16 @@ json::Json seasonality_index_revenue_strategy_metadata() {
                            "Low seasonality, stable quarterly revenue");
 }
 json::Json seasonality_index_revenue_strategy_defaults() {
-    return defaults_record({{"maxSeasonalityIndex", json::Json(0.3)},
-                            {"minCriteriaMet", json::Json(2)},
-                            {"minQuarters", json::Json(8)}});
+    return defaults_record(
+        {{"maxSeasonalityIndex", json::Json(0.3)}, {"minCriteriaMet", json::Json(2)}, {"minQuarters", json::Json(8)}});
 }
 
 json::Json sustainable_growth_rate_strategy_metadata() {
     return metadata_record("sustainable-growth-rate", "Sustainable Growth Rate", "SGR above threshold, strong ROE");
 }
 json::Json sustainable_growth_rate_strategy_defaults() {
-    return defaults_record({{"actualGrowthThreshold", json::Json(0.03)},
-                            {"minCriteriaMet", json::Json(2)},
-                            {"minSgr", json::Json(0.05)}});
+    return defaults_record(
+        {{"actualGrowthThreshold", json::Json(0.03)}, {"minCriteriaMet", json::Json(2)}, {"minSgr", json::Json(0.05)}});
 }
 
 json::Json earnings_reinvestment_rate_strategy_metadata() {
@@ -288,8 +283,9 @@ json::Json top_quartile_strategy_metadata() {
     return metadata_record("top-quartile-growth", "Top Quartile Performers", "Growth metrics in top quartile");
 }
 json::Json top_quartile_strategy_defaults() {
-    return defaults_record({{"metrics", json::Json(json::Array{json::Json("revenue"), json::Json("net_income"),
-                                                               json::Json("operating_cash_flow"), json::Json("eps")})}});
+    return defaults_record(
+        {{"metrics", json::Json(json::Array{json::Json("revenue"), json::Json("net_income"),
+                                            json::Json("operating_cash_flow"), json::Json("eps")})}});
 }
 
 json::Json revenue_volatility_score_strategy_metadata() {

@@ -56,9 +56,9 @@ struct GrowthVsCompetitionConfig {
 
     static constexpr auto json_table() {
         using C = GrowthVsCompetitionConfig;
-        return json::table<C>("GrowthVsCompetitionConfig", {{"minCriteriaMet", &C::minCriteriaMet},
-                                                            {"growthPremium", &C::growthPremium},
-                                                            {"period", &C::period}});
+        return json::table<C>(
+            "GrowthVsCompetitionConfig",
+            {{"minCriteriaMet", &C::minCriteriaMet}, {"growthPremium", &C::growthPremium}, {"period", &C::period}});
     }
 };
 
@@ -156,9 +156,9 @@ struct RevenueVolatilityScoreConfig {
 
     static constexpr auto json_table() {
         using C = RevenueVolatilityScoreConfig;
-        return json::table<C>("RevenueVolatilityScoreConfig", {{"minCriteriaMet", &C::minCriteriaMet},
-                                                               {"maxVolatility", &C::maxVolatility},
-                                                               {"periods", &C::periods}});
+        return json::table<C>(
+            "RevenueVolatilityScoreConfig",
+            {{"minCriteriaMet", &C::minCriteriaMet}, {"maxVolatility", &C::maxVolatility}, {"periods", &C::periods}});
     }
 };
 
@@ -176,9 +176,9 @@ struct MgmtEarningsCallToneConfig {
 };
 
 struct EarningsCallRevenueConfig {
-    std::optional<std::uint32_t> minCriteriaMet;        // default 2
-    std::optional<bool> revenueGuidanceBeat;            // no effect
-    std::optional<double> revenueSentimentThreshold;    // default 0.6
+    std::optional<std::uint32_t> minCriteriaMet;      // default 2
+    std::optional<bool> revenueGuidanceBeat;          // no effect
+    std::optional<double> revenueSentimentThreshold;  // default 0.6
 
     static constexpr auto json_table() {
         using C = EarningsCallRevenueConfig;

@@ -9,7 +9,7 @@
 // dividend_strategy: both of: dividends_per_share / eps (eps > 0) < payoutRatioMax;
 //   (dividends_per_share x shares_outstanding) / market_cap > minShareholderYield with market_cap
 //   and shares_outstanding above 0.
-// dividend_growth_consistency_strategy: count of: either growth figure (5y, 3y) > 0; either > 
+// dividend_growth_consistency_strategy: count of: either growth figure (5y, 3y) > 0; either >
 //   minAvgGrowthRate; dividends_per_share > 0; 1 when the count reaches minCriteriaMet.
 // solvency_strategy: both of: total_liabilities / total_assets (nonzero) < maxDebtToAssets;
 //   operating_income / interest_expense (nonzero) > minInterestCoverage.
@@ -23,12 +23,12 @@
 namespace strategies_core::fundamentals::reit {
 
 struct HighYieldReitConfig {
-    std::optional<double> priceToAffoThreshold;         // default 15.0
-    std::optional<double> minDividendYield;             // default 0.06
-    std::optional<double> maxAffoPayoutRatio;           // default 0.95
-    std::optional<double> minDividendGrowth;            // no effect: growth is compared with 0
-    std::optional<std::uint32_t> dividendGrowthYears;   // no effect
-    std::optional<double> exitPriceToAffoThreshold;     // no effect
+    std::optional<double> priceToAffoThreshold;        // default 15.0
+    std::optional<double> minDividendYield;            // default 0.06
+    std::optional<double> maxAffoPayoutRatio;          // default 0.95
+    std::optional<double> minDividendGrowth;           // no effect: growth is compared with 0
+    std::optional<std::uint32_t> dividendGrowthYears;  // no effect
+    std::optional<double> exitPriceToAffoThreshold;    // no effect
 
     static constexpr auto json_table() {
         using C = HighYieldReitConfig;
@@ -56,8 +56,8 @@ struct DividendConfig {
 
     static constexpr auto json_table() {
         using C = DividendConfig;
-        return json::table<C>("DividendConfig",
-                              {{"payoutRatioMax", &C::payoutRatioMax}, {"minShareholderYield", &C::minShareholderYield}});
+        return json::table<C>("DividendConfig", {{"payoutRatioMax", &C::payoutRatioMax},
+                                                 {"minShareholderYield", &C::minShareholderYield}});
     }
 };
 
@@ -92,8 +92,8 @@ struct SolvencyConfig {
 
     static constexpr auto json_table() {
         using C = SolvencyConfig;
-        return json::table<C>("SolvencyConfig",
-                              {{"maxDebtToAssets", &C::maxDebtToAssets}, {"minInterestCoverage", &C::minInterestCoverage}});
+        return json::table<C>("SolvencyConfig", {{"maxDebtToAssets", &C::maxDebtToAssets},
+                                                 {"minInterestCoverage", &C::minInterestCoverage}});
     }
 };
 

@@ -7,7 +7,7 @@ namespace {
 // multiple pair of `numerator` over revenue. `factor` is 1 + salesGrowthThreshold, formed once
 // per call.
 Scores sales_fair_value(std::span<const FundamentalPoint> points, std::uint32_t min_met,
-                        Figure FundamentalPointData::*numerator, double maximum, double factor) {
+                        Figure FundamentalPointData::* numerator, double maximum, double factor) {
     return score_each(points, min_met, [&](const FundamentalPointData& d) {
         Criteria c;
         // An absent cost figure meets the criterion; a present one must be exceeded by the margin.

@@ -61,21 +61,20 @@ json::Json intrinsic_value_multi_metric_strategy_metadata() {
 
 // minIntrinsicValue is read as a float but published as the integer 0.
 json::Json intrinsic_value_multi_metric_strategy_defaults() {
-    return defaults_record({{"marginOfSafety", json::Json(0.2)},
-                            {"minCriteriaMet", json::Json(2)},
-                            {"minIntrinsicValue", json::Json(0)}});
+    return defaults_record(
+        {{"marginOfSafety", json::Json(0.2)}, {"minCriteriaMet", json::Json(2)}, {"minIntrinsicValue", json::Json(0)}});
 }
 
 json::Json margin_of_safety_target_price_strategy_metadata() {
-    return metadata_record("margin-of-safety-target-price", "Margin of Safety From Target Price",
-                           "Evaluates analyst expectations: significant upside to target price, positive rating momentum");
+    return metadata_record(
+        "margin-of-safety-target-price", "Margin of Safety From Target Price",
+        "Evaluates analyst expectations: significant upside to target price, positive rating momentum");
 }
 
 // momentumPeriod has no effect; 30 is only its published value.
 json::Json margin_of_safety_target_price_strategy_defaults() {
-    return defaults_record({{"minCriteriaMet", json::Json(2)},
-                            {"momentumPeriod", json::Json(30)},
-                            {"upsideThreshold", json::Json(0.2)}});
+    return defaults_record(
+        {{"minCriteriaMet", json::Json(2)}, {"momentumPeriod", json::Json(30)}, {"upsideThreshold", json::Json(0.2)}});
 }
 
 }  // namespace strategies_core::fundamentals::value

@@ -24,12 +24,12 @@ namespace strategies_core::fundamentals::quality {
 // ---- return on equity over factor values ----
 
 struct QualityConfig {
-    std::optional<double> roeThreshold;     // default 0.15
-    std::optional<std::uint32_t> periods;   // no effect
+    std::optional<double> roeThreshold;    // default 0.15
+    std::optional<std::uint32_t> periods;  // no effect
 
     static constexpr auto json_table() {
-        return json::table<QualityConfig>("QualityConfig", {{"roeThreshold", &QualityConfig::roeThreshold},
-                                                            {"periods", &QualityConfig::periods}});
+        return json::table<QualityConfig>(
+            "QualityConfig", {{"roeThreshold", &QualityConfig::roeThreshold}, {"periods", &QualityConfig::periods}});
     }
 };
 
@@ -50,16 +50,18 @@ struct QualityChecklistConfig {
 std::uint32_t munger_points(const FundamentalPointData& d);
 std::uint32_t fisher_points(const FundamentalPointData& d);
 
-Scores charlie_munger_strategy(std::span<const FundamentalPoint> points, const std::optional<QualityChecklistConfig>& config);
-Scores philip_fisher_strategy(std::span<const FundamentalPoint> points, const std::optional<QualityChecklistConfig>& config);
+Scores charlie_munger_strategy(std::span<const FundamentalPoint> points,
+                               const std::optional<QualityChecklistConfig>& config);
+Scores philip_fisher_strategy(std::span<const FundamentalPoint> points,
+                              const std::optional<QualityChecklistConfig>& config);
 
 // ---- returns on capital ----
 
 struct DupontRoeConfig {
-    std::optional<double> minRoe;               // default 0.15
-    std::optional<double> minNetMargin;         // default 0.05
-    std::optional<double> minAssetTurnover;     // default 0.7
-    std::optional<double> maxEquityMultiplier;  // default 3.0
+    std::optional<double> minRoe;                 // default 0.15
+    std::optional<double> minNetMargin;           // default 0.05
+    std::optional<double> minAssetTurnover;       // default 0.7
+    std::optional<double> maxEquityMultiplier;    // default 3.0
     std::optional<std::uint32_t> minCriteriaMet;  // default 3
 
     static constexpr auto json_table() {
@@ -73,9 +75,9 @@ struct DupontRoeConfig {
 };
 
 struct ReturnOnCapitalConfig {
-    std::optional<double> roeThreshold;   // default 0.15
-    std::optional<double> roaThreshold;   // default 0.05
-    std::optional<double> roicThreshold;  // default 0.1
+    std::optional<double> roeThreshold;           // default 0.15
+    std::optional<double> roaThreshold;           // default 0.05
+    std::optional<double> roicThreshold;          // default 0.1
     std::optional<std::uint32_t> minCriteriaMet;  // default 2
 
     static constexpr auto json_table() {
@@ -139,10 +141,10 @@ struct CccCheckConfig {
 };
 
 struct WorkingCapitalEfficiencyConfig {
-    std::optional<std::uint32_t> minCriteriaMet;   // default 2
-    std::optional<double> currentRatioThreshold;   // default 1.5
-    std::optional<double> workingCapitalThreshold; // default 0.0
-    std::optional<double> turnoverThreshold;       // default 2.0
+    std::optional<std::uint32_t> minCriteriaMet;    // default 2
+    std::optional<double> currentRatioThreshold;    // default 1.5
+    std::optional<double> workingCapitalThreshold;  // default 0.0
+    std::optional<double> turnoverThreshold;        // default 2.0
 
     static constexpr auto json_table() {
         using C = WorkingCapitalEfficiencyConfig;
@@ -208,23 +210,23 @@ struct GrossProfitConfig {
 
 Scores operating_margin_strategy(std::span<const FundamentalPoint> points,
                                  const std::optional<MarginChecklistConfig>& config);
-Scores ebitda_margin_strategy(std::span<const FundamentalPoint> points, const std::optional<EbitdaMarginConfig>& config);
+Scores ebitda_margin_strategy(std::span<const FundamentalPoint> points,
+                              const std::optional<EbitdaMarginConfig>& config);
 Scores gross_profit_analysis_strategy(std::span<const FundamentalPoint> points,
                                       const std::optional<GrossProfitConfig>& config);
 
 // ---- margin "changes": levels of the one filing under change-named keys ----
 
 struct MarginExpansionConfig {
-    std::optional<std::uint32_t> minCriteriaMet;   // default 2
+    std::optional<std::uint32_t> minCriteriaMet;     // default 2
     std::optional<double> marginExpansionThreshold;  // default 0.05
-    std::optional<std::uint32_t> periods;          // no effect
+    std::optional<std::uint32_t> periods;            // no effect
 
     static constexpr auto json_table() {
         using C = MarginExpansionConfig;
-        return json::table<C>("MarginExpansionConfig",
-                              {{"minCriteriaMet", &C::minCriteriaMet},
-                               {"marginExpansionThreshold", &C::marginExpansionThreshold},
-                               {"periods", &C::periods}});
+        return json::table<C>("MarginExpansionConfig", {{"minCriteriaMet", &C::minCriteriaMet},
+                                                        {"marginExpansionThreshold", &C::marginExpansionThreshold},
+                                                        {"periods", &C::periods}});
     }
 };
 
@@ -235,10 +237,9 @@ struct ExpenseSurpriseConfig {
 
     static constexpr auto json_table() {
         using C = ExpenseSurpriseConfig;
-        return json::table<C>("ExpenseSurpriseConfig",
-                              {{"minCriteriaMet", &C::minCriteriaMet},
-                               {"expenseBeatThreshold", &C::expenseBeatThreshold},
-                               {"marginExpansionThreshold", &C::marginExpansionThreshold}});
+        return json::table<C>("ExpenseSurpriseConfig", {{"minCriteriaMet", &C::minCriteriaMet},
+                                                        {"expenseBeatThreshold", &C::expenseBeatThreshold},
+                                                        {"marginExpansionThreshold", &C::marginExpansionThreshold}});
     }
 };
 
@@ -249,9 +250,9 @@ struct EbitdaGrowthVsCompetitionConfig {
 
     static constexpr auto json_table() {
         using C = EbitdaGrowthVsCompetitionConfig;
-        return json::table<C>("EbitdaGrowthVsCompetitionConfig", {{"minCriteriaMet", &C::minCriteriaMet},
-                                                                  {"growthPremium", &C::growthPremium},
-                                                                  {"period", &C::period}});
+        return json::table<C>(
+            "EbitdaGrowthVsCompetitionConfig",
+            {{"minCriteriaMet", &C::minCriteriaMet}, {"growthPremium", &C::growthPremium}, {"period", &C::period}});
     }
 };
 
@@ -271,10 +272,9 @@ struct CapexDisciplineConfig {
 
     static constexpr auto json_table() {
         using C = CapexDisciplineConfig;
-        return json::table<C>("CapexDisciplineConfig",
-                              {{"minCriteriaMet", &C::minCriteriaMet},
-                               {"maxCapexToRevenue", &C::maxCapexToRevenue},
-                               {"capexEfficiencyThreshold", &C::capexEfficiencyThreshold}});
+        return json::table<C>("CapexDisciplineConfig", {{"minCriteriaMet", &C::minCriteriaMet},
+                                                        {"maxCapexToRevenue", &C::maxCapexToRevenue},
+                                                        {"capexEfficiencyThreshold", &C::capexEfficiencyThreshold}});
     }
 };
 
@@ -329,9 +329,9 @@ Scores eps_vs_fcf_divergence_strategy(std::span<const FundamentalPoint> points,
 // ---- revenue efficiency and research ----
 
 struct OperatingLeverageConfig {
-    std::optional<std::uint32_t> minCriteriaMet;     // default 2
-    std::optional<double> minOperatingLeverage;      // default 1.5
-    std::optional<std::uint32_t> improvingPeriods;   // no effect
+    std::optional<std::uint32_t> minCriteriaMet;    // default 2
+    std::optional<double> minOperatingLeverage;     // default 1.5
+    std::optional<std::uint32_t> improvingPeriods;  // no effect
 
     static constexpr auto json_table() {
         using C = OperatingLeverageConfig;
@@ -362,10 +362,9 @@ struct RevenueDiversificationConfig {
 
     static constexpr auto json_table() {
         using C = RevenueDiversificationConfig;
-        return json::table<C>("RevenueDiversificationConfig",
-                              {{"minCriteriaMet", &C::minCriteriaMet},
-                               {"maxRevenueConcentration", &C::maxRevenueConcentration},
-                               {"minCustomerCount", &C::minCustomerCount}});
+        return json::table<C>("RevenueDiversificationConfig", {{"minCriteriaMet", &C::minCriteriaMet},
+                                                               {"maxRevenueConcentration", &C::maxRevenueConcentration},
+                                                               {"minCustomerCount", &C::minCustomerCount}});
     }
 };
 
@@ -409,7 +408,7 @@ Scores rnd_intensity_tracker_strategy(std::span<const FundamentalPoint> points,
 
 // ---- metadata and defaults records ----
 
-#define HEXLORIN_QUALITY_BUILDERS(rule)   \
+#define HEXLORIN_QUALITY_BUILDERS(rule)    \
     json::Json rule##_strategy_metadata(); \
     json::Json rule##_strategy_defaults();
 HEXLORIN_QUALITY_BUILDERS(quality)

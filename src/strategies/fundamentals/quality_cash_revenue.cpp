@@ -163,27 +163,24 @@ json::Json earnings_quality_analysis_strategy_metadata() {
                            "Sloan Ratio, Cash Flow Coverage, Earnings Persistence");
 }
 json::Json earnings_quality_analysis_strategy_defaults() {
-    return defaults_record({{"cashFlowCoverage", json::Json(1.2)},
-                            {"minCriteriaMet", json::Json(2)},
-                            {"sloanMaxRatio", json::Json(0.1)}});
+    return defaults_record(
+        {{"cashFlowCoverage", json::Json(1.2)}, {"minCriteriaMet", json::Json(2)}, {"sloanMaxRatio", json::Json(0.1)}});
 }
 json::Json operating_cashflow_analysis_strategy_metadata() {
     return metadata_record("operating-cashflow-analysis", "Operating Cashflow Analysis",
                            "OCF margin, growth, positivity");
 }
 json::Json operating_cashflow_analysis_strategy_defaults() {
-    return defaults_record({{"growthPeriods", json::Json(4)},
-                            {"minCriteriaMet", json::Json(2)},
-                            {"ocfMarginThreshold", json::Json(0.1)}});
+    return defaults_record(
+        {{"growthPeriods", json::Json(4)}, {"minCriteriaMet", json::Json(2)}, {"ocfMarginThreshold", json::Json(0.1)}});
 }
 json::Json eps_vs_fcf_divergence_strategy_metadata() {
     return metadata_record("eps-vs-fcf-divergence", "EPS vs. FCF Per-Share Divergence",
                            "Earnings quality via EPS/FCF alignment");
 }
 json::Json eps_vs_fcf_divergence_strategy_defaults() {
-    return defaults_record({{"fcfThreshold", json::Json(0)},
-                            {"maxDivergence", json::Json(0.2)},
-                            {"minCriteriaMet", json::Json(2)}});
+    return defaults_record(
+        {{"fcfThreshold", json::Json(0)}, {"maxDivergence", json::Json(0.2)}, {"minCriteriaMet", json::Json(2)}});
 }
 json::Json operating_leverage_trend_strategy_metadata() {
     return metadata_record("operating-leverage-trend", "Operating Leverage Trend", "Operating leverage level");

@@ -20,7 +20,8 @@ Scores operating_margin_strategy(std::span<const FundamentalPoint> points,
                       });
 }
 
-Scores ebitda_margin_strategy(std::span<const FundamentalPoint> points, const std::optional<EbitdaMarginConfig>& config) {
+Scores ebitda_margin_strategy(std::span<const FundamentalPoint> points,
+                              const std::optional<EbitdaMarginConfig>& config) {
     // increasingPeriods is read and type-checked only.
     const double margin_min = setting(config, &EbitdaMarginConfig::marginThreshold, 0.2);
     return count_each(points, setting(config, &EbitdaMarginConfig::minCriteriaMet, 3u),
@@ -101,7 +102,8 @@ Scores ebitda_growth_vs_competition_strategy(std::span<const FundamentalPoint> p
 // ---- records ----
 
 json::Json operating_margin_strategy_metadata() {
-    return metadata_record("operating-margin-analysis", "Operating Margin Analysis", "Operating margin quality and trend");
+    return metadata_record("operating-margin-analysis", "Operating Margin Analysis",
+                           "Operating margin quality and trend");
 }
 json::Json operating_margin_strategy_defaults() {
     return defaults_record({{"increasingPeriods", json::Json(4)},
@@ -144,7 +146,8 @@ json::Json expense_surprise_detector_strategy_defaults() {
                             {"minCriteriaMet", json::Json(2)}});
 }
 json::Json ebitda_growth_vs_competition_strategy_metadata() {
-    return metadata_record("ebitda-growth-vs-competition", "EBITDA Growth vs. Competitors", "EBITDA growth exceeds peers");
+    return metadata_record("ebitda-growth-vs-competition", "EBITDA Growth vs. Competitors",
+                           "EBITDA growth exceeds peers");
 }
 json::Json ebitda_growth_vs_competition_strategy_defaults() {
     return defaults_record(

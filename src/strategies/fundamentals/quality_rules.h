@@ -14,7 +14,7 @@ namespace strategies_core::fundamentals::quality {
 // The configured value of a field, or its default when there is no configuration or the field
 // is absent.
 template <class Config, class T>
-T setting(const std::optional<Config>& config, std::optional<T> Config::*field, T fallback) {
+T setting(const std::optional<Config>& config, std::optional<T> Config::* field, T fallback) {
     return config ? ((*config).*field).value_or(fallback) : fallback;
 }
 
@@ -26,8 +26,12 @@ Scores count_each(std::span<const FundamentalPoint> points, std::uint32_t min_me
     return out;
 }
 
-inline bool above(const Figure& f, double limit) { return holds(f, [&](double v) { return v > limit; }); }
-inline bool below(const Figure& f, double limit) { return holds(f, [&](double v) { return v < limit; }); }
+inline bool above(const Figure& f, double limit) {
+    return holds(f, [&](double v) { return v > limit; });
+}
+inline bool below(const Figure& f, double limit) {
+    return holds(f, [&](double v) { return v < limit; });
+}
 inline bool any_value(double) { return true; }
 
 // (total_assets - cash_and_equivalents) - current_liabilities, an absent cash counting as 0.

@@ -28,9 +28,9 @@ struct WaccVsRoicSpreadConfig {
 
     static constexpr auto json_table() {
         using C = WaccVsRoicSpreadConfig;
-        return json::table<C>("WaccVsRoicSpreadConfig", {{"minCriteriaMet", &C::minCriteriaMet},
-                                                         {"minRoic", &C::minRoic},
-                                                         {"minSpread", &C::minSpread}});
+        return json::table<C>(
+            "WaccVsRoicSpreadConfig",
+            {{"minCriteriaMet", &C::minCriteriaMet}, {"minRoic", &C::minRoic}, {"minSpread", &C::minSpread}});
     }
 };
 

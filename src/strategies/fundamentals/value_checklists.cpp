@@ -81,16 +81,20 @@ std::uint32_t schloss_points(const FundamentalPointData& d) {
     return c.points;
 }
 
-Scores benjamin_graham_strategy(std::span<const FundamentalPoint> points, const std::optional<ValueChecklistConfig>& config) {
+Scores benjamin_graham_strategy(std::span<const FundamentalPoint> points,
+                                const std::optional<ValueChecklistConfig>& config) {
     return score(points, config, graham_points);
 }
-Scores bill_miller_strategy(std::span<const FundamentalPoint> points, const std::optional<ValueChecklistConfig>& config) {
+Scores bill_miller_strategy(std::span<const FundamentalPoint> points,
+                            const std::optional<ValueChecklistConfig>& config) {
     return score(points, config, miller_points);
 }
-Scores john_templeton_strategy(std::span<const FundamentalPoint> points, const std::optional<ValueChecklistConfig>& config) {
+Scores john_templeton_strategy(std::span<const FundamentalPoint> points,
+                               const std::optional<ValueChecklistConfig>& config) {
     return score(points, config, templeton_points);
 }
-Scores walter_schloss_strategy(std::span<const FundamentalPoint> points, const std::optional<ValueChecklistConfig>& config) {
+Scores walter_schloss_strategy(std::span<const FundamentalPoint> points,
+                               const std::optional<ValueChecklistConfig>& config) {
     return score(points, config, schloss_points);
 }
 

@@ -31,10 +31,14 @@ std::uint32_t miller_points(const FundamentalPointData& d);
 std::uint32_t templeton_points(const FundamentalPointData& d);
 std::uint32_t schloss_points(const FundamentalPointData& d);
 
-Scores benjamin_graham_strategy(std::span<const FundamentalPoint> points, const std::optional<ValueChecklistConfig>& config);
-Scores bill_miller_strategy(std::span<const FundamentalPoint> points, const std::optional<ValueChecklistConfig>& config);
-Scores john_templeton_strategy(std::span<const FundamentalPoint> points, const std::optional<ValueChecklistConfig>& config);
-Scores walter_schloss_strategy(std::span<const FundamentalPoint> points, const std::optional<ValueChecklistConfig>& config);
+Scores benjamin_graham_strategy(std::span<const FundamentalPoint> points,
+                                const std::optional<ValueChecklistConfig>& config);
+Scores bill_miller_strategy(std::span<const FundamentalPoint> points,
+                            const std::optional<ValueChecklistConfig>& config);
+Scores john_templeton_strategy(std::span<const FundamentalPoint> points,
+                               const std::optional<ValueChecklistConfig>& config);
+Scores walter_schloss_strategy(std::span<const FundamentalPoint> points,
+                               const std::optional<ValueChecklistConfig>& config);
 
 json::Json benjamin_graham_strategy_metadata();
 json::Json bill_miller_strategy_metadata();

@@ -56,7 +56,7 @@ std::uint64_t selection_count(double top_percentile, std::size_t n) {
     const double x = std::floor(top_percentile * static_cast<double>(n));
     std::uint64_t k;
     if (!(x > 0.0)) {
-        k = 0;  // negative, zero or NaN
+        k = 0;                                 // negative, zero or NaN
     } else if (x >= 18446744073709551616.0) {  // 2^64 and above
         k = std::numeric_limits<std::uint64_t>::max();
     } else {
@@ -166,8 +166,8 @@ std::vector<double> dual_momentum_weights(const std::vector<std::vector<double>>
 
 json::Json multi_factor_strategy_metadata() {
     return metadata_record("multi-factor-portfolio", "Multi-Factor Portfolio Strategy",
-                    "Z-score normalizes value/quality/momentum factors, composites with weights, selects top "
-                    "percentile, equal-weight allocation");
+                           "Z-score normalizes value/quality/momentum factors, composites with weights, selects top "
+                           "percentile, equal-weight allocation");
 }
 
 json::Json multi_factor_strategy_defaults() {
@@ -184,7 +184,7 @@ json::Json multi_factor_strategy_defaults() {
 
 json::Json risk_parity_strategy_metadata() {
     return metadata_record("risk-parity", "Risk Parity Portfolio Strategy",
-                    "Allocates weights inversely proportional to each asset's historical volatility");
+                           "Allocates weights inversely proportional to each asset's historical volatility");
 }
 
 json::Json risk_parity_strategy_defaults() {
@@ -194,7 +194,7 @@ json::Json risk_parity_strategy_defaults() {
 
 json::Json dual_momentum_strategy_metadata() {
     return metadata_record("dual-momentum", "Dual Momentum Strategy",
-                    "Allocates 100% to the best performing asset with positive absolute momentum");
+                           "Allocates 100% to the best performing asset with positive absolute momentum");
 }
 
 json::Json dual_momentum_strategy_defaults() {

@@ -68,8 +68,8 @@ Signals event_driven_strategy(std::span<const PredictionMarketPoint> prediction_
         const double t = prices[i].time;
         double largest = 0.0;
         if (!std::isnan(t)) {
-            const auto end = std::upper_bound(quotes.begin(), quotes.end(), t,
-                                              [](double v, const auto& q) { return v < q.first; });
+            const auto end =
+                std::upper_bound(quotes.begin(), quotes.end(), t, [](double v, const auto& q) { return v < q.first; });
             const auto count = static_cast<std::size_t>(end - quotes.begin());
             if (count > 0) largest = running[count - 1];
         }
@@ -111,20 +111,21 @@ Signals on_chain_confirmation_strategy(std::span<const OnChainDataPoint> on_chai
 
 json::Json alternative_data_strategy_metadata() {
     return metadata_record("alternative-data", "Alternative Data Strategy",
-                    "Combines exchange flow momentum with prediction odds momentum signals");
+                           "Combines exchange flow momentum with prediction odds momentum signals");
 }
 
 json::Json alternative_data_strategy_defaults() {
-    return defaults_record(AlternativeDataConfig{.exchangeThreshold = 0.05, .exchangePeriod = 7, .oddsThreshold = 0.02, .oddsPeriod = 3},
-                           {{"exchangeThreshold", 0.01, 0.2, 0.01},
-                            {"exchangePeriod", 3.0, 30.0, 1.0},
-                            {"oddsThreshold", 0.01, 0.1, 0.01},
-                            {"oddsPeriod", 1.0, 10.0, 1.0}});
+    return defaults_record(
+        AlternativeDataConfig{.exchangeThreshold = 0.05, .exchangePeriod = 7, .oddsThreshold = 0.02, .oddsPeriod = 3},
+        {{"exchangeThreshold", 0.01, 0.2, 0.01},
+         {"exchangePeriod", 3.0, 30.0, 1.0},
+         {"oddsThreshold", 0.01, 0.1, 0.01},
+         {"oddsPeriod", 1.0, 10.0, 1.0}});
 }
 
 json::Json event_driven_strategy_metadata() {
     return metadata_record("event-driven", "Event Driven Strategy",
-                    "Enters when prediction market odds>0.7 and price is above SMA(20)");
+                           "Enters when prediction market odds>0.7 and price is above SMA(20)");
 }
 
 json::Json event_driven_strategy_defaults() {
@@ -134,14 +135,13 @@ json::Json event_driven_strategy_defaults() {
 
 json::Json on_chain_confirmation_strategy_metadata() {
     return metadata_record("on-chain-confirmation", "On-Chain Confirmation",
-                    "Uses EMA(12/26) crossover with exchange net outflow threshold confirmation");
+                           "Uses EMA(12/26) crossover with exchange net outflow threshold confirmation");
 }
 
 json::Json on_chain_confirmation_strategy_defaults() {
-    return defaults_record(OnChainConfirmationConfig{.fastEma = 12, .slowEma = 26, .netflowThreshold = 0.1},
-                           {{"fastEma", 5.0, 50.0, 1.0},
-                            {"slowEma", 10.0, 100.0, 1.0},
-                            {"netflowThreshold", 0.01, 0.5, 0.01}});
+    return defaults_record(
+        OnChainConfirmationConfig{.fastEma = 12, .slowEma = 26, .netflowThreshold = 0.1},
+        {{"fastEma", 5.0, 50.0, 1.0}, {"slowEma", 10.0, 100.0, 1.0}, {"netflowThreshold", 0.01, 0.5, 0.01}});
 }
 
 }  // namespace strategies_core::hexlorins::strategies

@@ -29,10 +29,10 @@ using factors_core::types::data::OnChainDataPoint;
 using factors_core::types::data::PredictionMarketPoint;
 
 struct AlternativeDataConfig {
-    std::optional<double> exchangeThreshold;       // default 0.05
-    std::optional<std::uint32_t> exchangePeriod;   // default 7 (days)
-    std::optional<double> oddsThreshold;           // default 0.02
-    std::optional<std::uint32_t> oddsPeriod;       // default 3 (steps)
+    std::optional<double> exchangeThreshold;      // default 0.05
+    std::optional<std::uint32_t> exchangePeriod;  // default 7 (days)
+    std::optional<double> oddsThreshold;          // default 0.02
+    std::optional<std::uint32_t> oddsPeriod;      // default 3 (steps)
 
     static constexpr auto json_table() {
         using C = AlternativeDataConfig;
@@ -44,25 +44,26 @@ struct AlternativeDataConfig {
 };
 
 struct EventDrivenConfig {
-    std::optional<double> oddsThreshold;    // default 0.7
+    std::optional<double> oddsThreshold;     // default 0.7
     std::optional<std::uint32_t> smaPeriod;  // default 20
 
     static constexpr auto json_table() {
         using C = EventDrivenConfig;
-        return json::table<C>("EventDrivenConfig", {{"oddsThreshold", &C::oddsThreshold}, {"smaPeriod", &C::smaPeriod}});
+        return json::table<C>("EventDrivenConfig",
+                              {{"oddsThreshold", &C::oddsThreshold}, {"smaPeriod", &C::smaPeriod}});
     }
 };
 
 struct OnChainConfirmationConfig {
-    std::optional<std::uint32_t> fastEma;   // default 12
-    std::optional<std::uint32_t> slowEma;   // default 26
+    std::optional<std::uint32_t> fastEma;    // default 12
+    std::optional<std::uint32_t> slowEma;    // default 26
     std::optional<double> netflowThreshold;  // default 0.1
 
     static constexpr auto json_table() {
         using C = OnChainConfirmationConfig;
-        return json::table<C>("OnChainConfirmationConfig", {{"fastEma", &C::fastEma},
-                                                            {"slowEma", &C::slowEma},
-                                                            {"netflowThreshold", &C::netflowThreshold}});
+        return json::table<C>(
+            "OnChainConfirmationConfig",
+            {{"fastEma", &C::fastEma}, {"slowEma", &C::slowEma}, {"netflowThreshold", &C::netflowThreshold}});
     }
 };
 

@@ -76,16 +76,17 @@ json::Json qarp_strategy_metadata() {
 }
 
 json::Json qarp_strategy_defaults() {
-    return defaults_record(QarpConfig{.roeThreshold = 0.15, .deThreshold = 1.0, .peThreshold = 20.0, .donchianPeriod = 20},
-                           {{"roeThreshold", 0.05, 0.3, 0.01},
-                            {"deThreshold", 0.5, 2.0, 0.1},
-                            {"peThreshold", 10.0, 30.0, 1.0},
-                            {"donchianPeriod", 5.0, 50.0, 1.0}});
+    return defaults_record(
+        QarpConfig{.roeThreshold = 0.15, .deThreshold = 1.0, .peThreshold = 20.0, .donchianPeriod = 20},
+        {{"roeThreshold", 0.05, 0.3, 0.01},
+         {"deThreshold", 0.5, 2.0, 0.1},
+         {"peThreshold", 10.0, 30.0, 1.0},
+         {"donchianPeriod", 5.0, 50.0, 1.0}});
 }
 
 json::Json growth_quality_strategy_metadata() {
     return metadata_record("growth-quality", "Growth Quality Strategy",
-                       "Combines EPS growth QoQ>10%, ROE>15%, and RSI>50 momentum confirmation");
+                           "Combines EPS growth QoQ>10%, ROE>15%, and RSI>50 momentum confirmation");
 }
 
 json::Json growth_quality_strategy_defaults() {

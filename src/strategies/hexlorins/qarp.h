@@ -38,10 +38,10 @@ Signals qarp_strategy(std::span<const FundamentalPoint> points, std::span<const 
                       const std::optional<QarpConfig>& config);
 
 struct GrowthQualityConfig {
-    std::optional<double> minEpsGrowth;        // default 0.1
-    std::optional<double> minRoe;              // default 0.15
-    std::optional<double> minRsi;              // default 50.0
-    std::optional<std::uint32_t> rsiPeriod;    // default 14
+    std::optional<double> minEpsGrowth;      // default 0.1
+    std::optional<double> minRoe;            // default 0.15
+    std::optional<double> minRsi;            // default 50.0
+    std::optional<std::uint32_t> rsiPeriod;  // default 14
 
     static constexpr auto json_table() {
         using C = GrowthQualityConfig;

@@ -140,8 +140,9 @@ Signals value_momentum_pattern_strategy(std::span<const FundamentalPoint> points
 }
 
 json::Json multi_factor_value_strategy_metadata() {
-    return metadata_record("multi-factor-value", "Multi-Factor Value Strategy",
-                    "Combines P/FCF<15, PE<15, PB<1.5 with SuperTrend bullish confirmation, requiredFactors:1-3");
+    return metadata_record(
+        "multi-factor-value", "Multi-Factor Value Strategy",
+        "Combines P/FCF<15, PE<15, PB<1.5 with SuperTrend bullish confirmation, requiredFactors:1-3");
 }
 
 json::Json multi_factor_value_strategy_defaults() {
@@ -159,25 +160,23 @@ json::Json multi_factor_value_strategy_defaults() {
 
 json::Json composite_value_momentum_strategy_metadata() {
     return metadata_record("composite-value-momentum", "Composite Value Momentum",
-                    "Combines PE<20, RSI>50, and SMA crossover(10/30) for entry");
+                           "Combines PE<20, RSI>50, and SMA crossover(10/30) for entry");
 }
 
 json::Json composite_value_momentum_strategy_defaults() {
-    return defaults_record(CompositeValueMomentumConfig{.peThreshold = 20.0,
-                                                        .rsiThreshold = 50.0,
-                                                        .rsiPeriod = 14,
-                                                        .maFastPeriod = 10,
-                                                        .maSlowPeriod = 30},
-                           {{"peThreshold", 5.0, 30.0, 1.0},
-                            {"rsiThreshold", 30.0, 70.0, 5.0},
-                            {"rsiPeriod", 7.0, 21.0, 1.0},
-                            {"maFastPeriod", 5.0, 30.0, 1.0},
-                            {"maSlowPeriod", 10.0, 100.0, 5.0}});
+    return defaults_record(
+        CompositeValueMomentumConfig{
+            .peThreshold = 20.0, .rsiThreshold = 50.0, .rsiPeriod = 14, .maFastPeriod = 10, .maSlowPeriod = 30},
+        {{"peThreshold", 5.0, 30.0, 1.0},
+         {"rsiThreshold", 30.0, 70.0, 5.0},
+         {"rsiPeriod", 7.0, 21.0, 1.0},
+         {"maFastPeriod", 5.0, 30.0, 1.0},
+         {"maSlowPeriod", 10.0, 100.0, 5.0}});
 }
 
 json::Json hexlorin_value_momentum_strategy_metadata() {
     return metadata_record("hexlorin-value-momentum", "Hexlorin Value Momentum",
-                       "Combines PE<20 threshold with price above SMA(50) for entry");
+                           "Combines PE<20 threshold with price above SMA(50) for entry");
 }
 
 json::Json hexlorin_value_momentum_strategy_defaults() {
@@ -187,14 +186,15 @@ json::Json hexlorin_value_momentum_strategy_defaults() {
 
 json::Json value_momentum_pattern_strategy_metadata() {
     return metadata_record("value-momentum-pattern", "Value + Momentum Pattern Strategy",
-                       "Combines P/FCF<15 threshold with Inverse Head and Shoulders pattern detection");
+                           "Combines P/FCF<15 threshold with Inverse Head and Shoulders pattern detection");
 }
 
 json::Json value_momentum_pattern_strategy_defaults() {
-    return defaults_record(ValueMomentumPatternConfig{.pfcfThreshold = 15.0, .patternMinDistance = 5, .patternTolerance = 0.02},
-                           {{"pfcfThreshold", 5.0, 25.0, 1.0},
-                            {"patternMinDistance", 3.0, 10.0, 1.0},
-                            {"patternTolerance", 0.005, 0.05, 0.005}});
+    return defaults_record(
+        ValueMomentumPatternConfig{.pfcfThreshold = 15.0, .patternMinDistance = 5, .patternTolerance = 0.02},
+        {{"pfcfThreshold", 5.0, 25.0, 1.0},
+         {"patternMinDistance", 3.0, 10.0, 1.0},
+         {"patternTolerance", 0.005, 0.05, 0.005}});
 }
 
 }  // namespace strategies_core::hexlorins::strategies

@@ -30,12 +30,12 @@
 namespace strategies_core::hexlorins::strategies {
 
 struct MultiFactorValueConfig {
-    std::optional<double> pfcfThreshold;                // default 15.0
-    std::optional<double> peThreshold;                  // default 15.0
-    std::optional<double> pbThreshold;                  // default 1.5
-    std::optional<std::uint32_t> superTrendPeriod;      // default 14
-    std::optional<double> superTrendMultiplier;         // default 3.0
-    std::optional<std::uint32_t> requiredFactors;       // default 2
+    std::optional<double> pfcfThreshold;            // default 15.0
+    std::optional<double> peThreshold;              // default 15.0
+    std::optional<double> pbThreshold;              // default 1.5
+    std::optional<std::uint32_t> superTrendPeriod;  // default 14
+    std::optional<double> superTrendMultiplier;     // default 3.0
+    std::optional<std::uint32_t> requiredFactors;   // default 2
 
     static constexpr auto json_table() {
         using C = MultiFactorValueConfig;
@@ -52,11 +52,11 @@ Signals multi_factor_value_strategy(std::span<const FundamentalPoint> points, st
                                     const std::optional<MultiFactorValueConfig>& config);
 
 struct CompositeValueMomentumConfig {
-    std::optional<double> peThreshold;            // default 20.0
-    std::optional<double> rsiThreshold;           // default 50.0
-    std::optional<std::uint32_t> rsiPeriod;       // default 14
-    std::optional<std::uint32_t> maFastPeriod;    // default 10
-    std::optional<std::uint32_t> maSlowPeriod;    // default 30
+    std::optional<double> peThreshold;          // default 20.0
+    std::optional<double> rsiThreshold;         // default 50.0
+    std::optional<std::uint32_t> rsiPeriod;     // default 14
+    std::optional<std::uint32_t> maFastPeriod;  // default 10
+    std::optional<std::uint32_t> maSlowPeriod;  // default 30
 
     static constexpr auto json_table() {
         using C = CompositeValueMomentumConfig;
@@ -72,8 +72,8 @@ Signals composite_value_momentum_strategy(std::span<const FundamentalPoint> poin
                                           const std::optional<CompositeValueMomentumConfig>& config);
 
 struct HexlorinValueMomentumConfig {
-    std::optional<double> peThreshold;         // default 20.0
-    std::optional<std::uint32_t> smaPeriod;    // default 50
+    std::optional<double> peThreshold;       // default 20.0
+    std::optional<std::uint32_t> smaPeriod;  // default 50
 
     static constexpr auto json_table() {
         using C = HexlorinValueMomentumConfig;
@@ -86,9 +86,9 @@ Signals hexlorin_value_momentum_strategy(std::span<const FundamentalPoint> point
                                          const std::optional<HexlorinValueMomentumConfig>& config);
 
 struct ValueMomentumPatternConfig {
-    std::optional<double> pfcfThreshold;               // default 15.0
-    std::optional<std::uint32_t> patternMinDistance;   // default 5
-    std::optional<double> patternTolerance;            // default 0.02
+    std::optional<double> pfcfThreshold;              // default 15.0
+    std::optional<std::uint32_t> patternMinDistance;  // default 5
+    std::optional<double> patternTolerance;           // default 0.02
 
     static constexpr auto json_table() {
         using C = ValueMomentumPatternConfig;

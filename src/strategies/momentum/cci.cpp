@@ -43,8 +43,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "CCI Momentum Strategy",
     .category = "momentum",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when CCI crosses below oversold level and sell signals when CCI crosses "
-                   "above overbought level",
+    .description =
+        "Generates buy signals when CCI crosses below oversold level and sell signals when CCI crosses "
+        "above overbought level",
     .run = cci_strategy_wrapped,
     .defaults = cci_strategy_defaults,
     .params_schema = cci_strategy_params_schema,

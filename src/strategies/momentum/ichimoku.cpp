@@ -23,10 +23,8 @@ struct Ichimoku {
     using Config = types::configs::IchimokuCloudConfig;
     static constexpr std::string_view config_description = "Ichimoku Cloud Strategy configuration";
     static Config defaults() { return {.short_ = 9, .medium = 26, .long_ = 52, .close = 26}; }
-    static constexpr contract::Bound bounds[] = {{"short", 5.0, 15.0, 1.0},
-                                                 {"medium", 20.0, 35.0, 1.0},
-                                                 {"long", 40.0, 70.0, 2.0},
-                                                 {"close", 20.0, 35.0, 1.0}};
+    static constexpr contract::Bound bounds[] = {
+        {"short", 5.0, 15.0, 1.0}, {"medium", 20.0, 35.0, 1.0}, {"long", 40.0, 70.0, 2.0}, {"close", 20.0, 35.0, 1.0}};
 };
 
 // The cloud's upper and lower edge over each of the n bars, from the spans as stored (position
@@ -75,10 +73,8 @@ error::Result<registry::Signals> ichimoku_strategy_wrapped(const registry::Strat
 
     registry::Signals out(n, 0);
     for (std::size_t i = widest; i < n; ++i) {
-        if (signals::crosses_above(closes, top, i))
-            out[i] = 1;
-        else if (signals::crosses_below(closes, bottom, i))
-            out[i] = -1;
+        if (signals::crosses_above(closes, top, i)) out[i] = 1;
+        else if (signals::crosses_below(closes, bottom, i)) out[i] = -1;
     }
     return out;
 }
@@ -92,8 +88,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Ichimoku Cloud Trend",
     .category = "momentum",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when price crosses above cloud top and sell signals when price crosses "
-                   "below cloud bottom",
+    .description =
+        "Generates buy signals when price crosses above cloud top and sell signals when price crosses "
+        "below cloud bottom",
     .run = ichimoku_strategy_wrapped,
     .defaults = ichimoku_strategy_defaults,
     .params_schema = ichimoku_strategy_params_schema,

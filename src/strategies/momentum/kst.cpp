@@ -54,10 +54,8 @@ error::Result<registry::Signals> kst_strategy_wrapped(const registry::StrategyIn
     const std::size_t n = closes.size();
     registry::Signals out(n, 0);
     for (std::size_t i = first_bar; i < n; ++i) {
-        if (signals::crosses_above(line.kst, line.signal, i))
-            out[i] = 1;
-        else if (signals::crosses_below(line.kst, line.signal, i))
-            out[i] = -1;
+        if (signals::crosses_above(line.kst, line.signal, i)) out[i] = 1;
+        else if (signals::crosses_below(line.kst, line.signal, i)) out[i] = -1;
     }
     return out;
 }
@@ -71,8 +69,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "KST Trend",
     .category = "momentum",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when KST crosses above signal line and sell signals when KST crosses below "
-                   "signal line",
+    .description =
+        "Generates buy signals when KST crosses above signal line and sell signals when KST crosses below "
+        "signal line",
     .run = kst_strategy_wrapped,
     .defaults = kst_strategy_defaults,
     .params_schema = kst_strategy_params_schema,

@@ -46,8 +46,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Momentum Trend",
     .category = "momentum",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when momentum crosses below oversold level and sell signals when momentum "
-                   "crosses above overbought level",
+    .description =
+        "Generates buy signals when momentum crosses below oversold level and sell signals when momentum "
+        "crosses above overbought level",
     .run = momentum_strategy_wrapped,
     .defaults = momentum_strategy_defaults,
     .params_schema = momentum_strategy_params_schema,

@@ -30,8 +30,8 @@ error::Result<registry::Signals> roc_strategy_wrapped(const registry::StrategyIn
     const std::uint32_t period = levels->period;
 
     const auto& closes = input.closes;
-    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
-                                            "Insufficient data for ROC strategy"))
+    if (auto f =
+            contract::check_min_length(closes.size(), std::size_t{period} + 1, "Insufficient data for ROC strategy"))
         return std::unexpected(std::move(*f));
 
     auto rate = indicators_core::momentum::price_rate_of_change::price_rate_of_change(closes, period);
@@ -51,8 +51,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "ROC Momentum Strategy",
     .category = "momentum",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when ROC crosses above oversold level and sell signals when ROC crosses "
-                   "below overbought level",
+    .description =
+        "Generates buy signals when ROC crosses above oversold level and sell signals when ROC crosses "
+        "below overbought level",
     .run = roc_strategy_wrapped,
     .defaults = roc_strategy_defaults,
     .params_schema = roc_strategy_params_schema,

@@ -31,8 +31,8 @@ error::Result<registry::Signals> rsi_strategy_wrapped(const registry::StrategyIn
         return std::unexpected(StrategyError::validation("RSI overbought threshold must be at most 100"));
 
     const auto& closes = input.closes;
-    if (auto f = contract::check_min_length(closes.size(), std::size_t{period} + 1,
-                                            "Insufficient data for RSI strategy"))
+    if (auto f =
+            contract::check_min_length(closes.size(), std::size_t{period} + 1, "Insufficient data for RSI strategy"))
         return std::unexpected(std::move(*f));
 
     const auto r = indicators_core::momentum::rsi::rsi(closes, period);
@@ -48,8 +48,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "RSI Momentum Strategy",
     .category = "momentum",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when RSI crosses above oversold level and sell signals when RSI crosses "
-                   "below overbought level",
+    .description =
+        "Generates buy signals when RSI crosses above oversold level and sell signals when RSI crosses "
+        "below overbought level",
     .run = rsi_strategy_wrapped,
     .defaults = rsi_strategy_defaults,
     .params_schema = rsi_strategy_params_schema,

@@ -43,8 +43,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "RSI2 Momentum Strategy",
     .category = "momentum",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when RSI crosses above oversold level and sell signals when RSI crosses "
-                   "below overbought level",
+    .description =
+        "Generates buy signals when RSI crosses above oversold level and sell signals when RSI crosses "
+        "below overbought level",
     .run = rsi2_strategy_wrapped,
     .defaults = rsi2_strategy_defaults,
     .params_schema = rsi2_strategy_params_schema,

@@ -69,8 +69,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Stochastic Oscillator Momentum",
     .category = "momentum",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when %K crosses above oversold level and sell signals when %K crosses "
-                   "below overbought level",
+    .description =
+        "Generates buy signals when %K crosses above oversold level and sell signals when %K crosses "
+        "below overbought level",
     .run = stochastic_strategy_wrapped,
     .defaults = stochastic_strategy_defaults,
     .params_schema = stochastic_strategy_params_schema,

@@ -62,17 +62,16 @@ error::Result<registry::Signals> ultimate_oscillator_strategy_wrapped(const regi
 
 json::Json ultimate_oscillator_strategy_defaults() { return contract::defaults_record<UltimateOscillator>(); }
 
-std::string_view ultimate_oscillator_strategy_params_schema() {
-    return contract::params_schema<UltimateOscillator>();
-}
+std::string_view ultimate_oscillator_strategy_params_schema() { return contract::params_schema<UltimateOscillator>(); }
 
 constinit const registry::StrategyDescriptor DESCRIPTOR{
     .id = "ultimate_oscillator",
     .name = "Ultimate Oscillator Momentum Strategy",
     .category = "momentum",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when UO crosses above oversold level and sell signals when UO crosses "
-                   "below overbought level",
+    .description =
+        "Generates buy signals when UO crosses above oversold level and sell signals when UO crosses "
+        "below overbought level",
     .run = ultimate_oscillator_strategy_wrapped,
     .defaults = ultimate_oscillator_strategy_defaults,
     .params_schema = ultimate_oscillator_strategy_params_schema,

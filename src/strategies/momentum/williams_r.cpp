@@ -30,8 +30,8 @@ error::Result<registry::Signals> williams_r_strategy_wrapped(const registry::Str
                                                   "Insufficient data for Williams %R strategy");
     if (!bars) return std::unexpected(bars.error());
 
-    const auto r = indicators_core::momentum::williams_r::williams_r(bars->highs, bars->lows, bars->closes,
-                                                                     levels->period);
+    const auto r =
+        indicators_core::momentum::williams_r::williams_r(bars->highs, bars->lows, bars->closes, levels->period);
     if (!r) return std::unexpected(StrategyError(r.error()));
     return level_cross::leaving_extremes(*r, bars->closes.size(), levels->oversold, levels->overbought);
 }
@@ -45,8 +45,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Williams %R Momentum Strategy",
     .category = "momentum",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when Williams %R crosses above oversold level and sell signals when "
-                   "Williams %R crosses below overbought level",
+    .description =
+        "Generates buy signals when Williams %R crosses above oversold level and sell signals when "
+        "Williams %R crosses below overbought level",
     .run = williams_r_strategy_wrapped,
     .defaults = williams_r_strategy_defaults,
     .params_schema = williams_r_strategy_params_schema,

@@ -12,9 +12,8 @@ struct Broadening {
     using Config = types::configs::BroadeningConfig;
     static constexpr std::string_view config_description = "Broadening Formation Strategy configuration";
     static Config defaults() { return {.minPoints = 3, .tolerance = 0.0005, .lookback = 120}; }
-    static constexpr contract::Bound bounds[] = {{"minPoints", 2, 6, 1},
-                                                 {"tolerance", 0.0, 0.01, 0.0001},
-                                                 {"lookback", 60, 240, 20}};
+    static constexpr contract::Bound bounds[] = {
+        {"minPoints", 2, 6, 1}, {"tolerance", 0.0, 0.01, 0.0001}, {"lookback", 60, 240, 20}};
 };
 
 }  // namespace

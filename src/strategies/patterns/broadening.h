@@ -13,13 +13,12 @@ namespace strategies_core::types::configs {
 
 struct BroadeningConfig {
     std::optional<std::uint32_t> minPoints;  // swing highs and swing lows a window needs; default 3
-    std::optional<double> tolerance;  // normalised slope each line must exceed; default 0.0005
-    std::optional<std::uint32_t> lookback;  // bars before the current one that a window spans; default 120
+    std::optional<double> tolerance;         // normalised slope each line must exceed; default 0.0005
+    std::optional<std::uint32_t> lookback;   // bars before the current one that a window spans; default 120
     static constexpr auto json_table() {
         using R = BroadeningConfig;
-        return json::table<R>("BroadeningConfig", {{"minPoints", &R::minPoints},
-                                                   {"tolerance", &R::tolerance},
-                                                   {"lookback", &R::lookback}});
+        return json::table<R>("BroadeningConfig",
+                              {{"minPoints", &R::minPoints}, {"tolerance", &R::tolerance}, {"lookback", &R::lookback}});
     }
 };
 

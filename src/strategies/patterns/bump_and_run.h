@@ -13,9 +13,9 @@ namespace strategies_core::types::configs {
 
 struct BumpAndRunConfig {
     std::optional<std::uint32_t> leadInBars;  // bars of the lead-in line; default 20
-    std::optional<double> minSlope;  // normalised lead-in slope needed; default 0.001
-    std::optional<double> bumpThreshold;  // bump height needed, as a fraction of the lead-in mean; default 0.03
-    std::optional<std::uint32_t> lookback;  // bars of the span before the current one; default 80
+    std::optional<double> minSlope;           // normalised lead-in slope needed; default 0.001
+    std::optional<double> bumpThreshold;      // bump height needed, as a fraction of the lead-in mean; default 0.03
+    std::optional<std::uint32_t> lookback;    // bars of the span before the current one; default 80
     static constexpr auto json_table() {
         using R = BumpAndRunConfig;
         return json::table<R>("BumpAndRunConfig", {{"leadInBars", &R::leadInBars},

@@ -12,10 +12,10 @@
 namespace strategies_core::types::configs {
 
 struct ChannelsConfig {
-    std::optional<std::uint32_t> minPoints;  // swing highs and swing lows a window needs; default 3
-    std::optional<double> minSlope;  // normalised slope both lines must exceed; default 0.0005
+    std::optional<std::uint32_t> minPoints;      // swing highs and swing lows a window needs; default 3
+    std::optional<double> minSlope;              // normalised slope both lines must exceed; default 0.0005
     std::optional<double> parallelismTolerance;  // allowed slope difference, relative to the steeper; default 0.5
-    std::optional<std::uint32_t> lookback;  // bars before the current one that a window spans; default 120
+    std::optional<std::uint32_t> lookback;       // bars before the current one that a window spans; default 120
     static constexpr auto json_table() {
         using R = ChannelsConfig;
         return json::table<R>("ChannelsConfig", {{"minPoints", &R::minPoints},

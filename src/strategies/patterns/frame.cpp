@@ -30,10 +30,8 @@ registry::Signals join(View bullish, View bearish) {
     const std::size_t n = std::min(bullish.size(), bearish.size());
     registry::Signals out(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        if (bullish[i] > 0.5)
-            out[i] = 1;
-        else if (bearish[i] < -0.5)
-            out[i] = -1;
+        if (bullish[i] > 0.5) out[i] = 1;
+        else if (bearish[i] < -0.5) out[i] = -1;
     }
     return out;
 }

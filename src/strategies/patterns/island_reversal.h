@@ -16,8 +16,8 @@ struct IslandReversalConfig {
     std::optional<std::uint32_t> maxIslandBars;  // most bars between the two gaps; default 15
     static constexpr auto json_table() {
         using R = IslandReversalConfig;
-        return json::table<R>("IslandReversalConfig", {{"minIslandBars", &R::minIslandBars},
-                                                       {"maxIslandBars", &R::maxIslandBars}});
+        return json::table<R>("IslandReversalConfig",
+                              {{"minIslandBars", &R::minIslandBars}, {"maxIslandBars", &R::maxIslandBars}});
     }
 };
 

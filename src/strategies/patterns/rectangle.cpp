@@ -12,15 +12,17 @@ struct Rectangle {
     using Config = types::configs::RectangleConfig;
     static constexpr std::string_view config_description = "Rectangle Breakout Strategy configuration";
     static Config defaults() {
-        return {.minPoints = 3, .slopeTolerance = 0.0002, .minSpread = 0.01, .lookback = 120, .trendBars = 30,
+        return {.minPoints = 3,
+                .slopeTolerance = 0.0002,
+                .minSpread = 0.01,
+                .lookback = 120,
+                .trendBars = 30,
                 .minTrend = 0.03};
     }
-    static constexpr contract::Bound bounds[] = {{"minPoints", 2, 6, 1},
-                                                 {"slopeTolerance", 0.0, 0.005, 0.0001},
-                                                 {"minSpread", 0.0, 0.05, 0.005},
-                                                 {"lookback", 60, 240, 20},
-                                                 {"trendBars", 10, 50, 5},
-                                                 {"minTrend", 0.01, 0.1, 0.01}};
+    static constexpr contract::Bound bounds[] = {
+        {"minPoints", 2, 6, 1},          {"slopeTolerance", 0.0, 0.005, 0.0001},
+        {"minSpread", 0.0, 0.05, 0.005}, {"lookback", 60, 240, 20},
+        {"trendBars", 10, 50, 5},        {"minTrend", 0.01, 0.1, 0.01}};
 };
 
 }  // namespace

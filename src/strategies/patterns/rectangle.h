@@ -13,11 +13,11 @@ namespace strategies_core::types::configs {
 
 struct RectangleConfig {
     std::optional<std::uint32_t> minPoints;  // swing highs and swing lows a window needs; default 3
-    std::optional<double> slopeTolerance;  // largest normalised slope of a flat line; default 0.0002
-    std::optional<double> minSpread;  // least height of the range over its lower line; default 0.01
-    std::optional<std::uint32_t> lookback;  // bars before the current one that a window spans; default 120
+    std::optional<double> slopeTolerance;    // largest normalised slope of a flat line; default 0.0002
+    std::optional<double> minSpread;         // least height of the range over its lower line; default 0.01
+    std::optional<std::uint32_t> lookback;   // bars before the current one that a window spans; default 120
     std::optional<std::uint32_t> trendBars;  // bars of the prior trend before the window; default 30
-    std::optional<double> minTrend;  // relative change of the close the prior trend needs; default 0.03
+    std::optional<double> minTrend;          // relative change of the close the prior trend needs; default 0.03
     static constexpr auto json_table() {
         using R = RectangleConfig;
         return json::table<R>("RectangleConfig", {{"minPoints", &R::minPoints},

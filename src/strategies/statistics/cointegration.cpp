@@ -19,14 +19,10 @@ struct Cointegration {
     using Config = types::configs::CointegrationConfig;
     static constexpr std::string_view config_description = "Cointegration Strategy configuration";
     static Config defaults() {
-        return {.period = 20,
-                .betaPeriod = 60,
-                .entryThreshold = 2.0,
-                .secondCloses = std::vector<double>{}};
+        return {.period = 20, .betaPeriod = 60, .entryThreshold = 2.0, .secondCloses = std::vector<double>{}};
     }
-    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0},
-                                                 {"betaPeriod", 20.0, 100.0, 5.0},
-                                                 {"entryThreshold", 1.0, 3.0, 0.1}};
+    static constexpr contract::Bound bounds[] = {
+        {"period", 10.0, 50.0, 1.0}, {"betaPeriod", 20.0, 100.0, 5.0}, {"entryThreshold", 1.0, 3.0, 0.1}};
 };
 
 }  // namespace
@@ -39,8 +35,7 @@ error::Result<registry::Signals> cointegration_strategy_wrapped(const registry::
     const std::uint32_t period = *cfg->period, beta_period = *cfg->betaPeriod;
     const double entry = *cfg->entryThreshold;
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100,
-                                           "Period must be between 2 and 100"))
+        if (auto f = contract::check_range(period, 2, 100, "Period must be between 2 and 100"))
             return std::unexpected(*f);
         if (auto f = contract::check_range(beta_period, 2, 200, "Beta period must be between 2 and 200"))
             return std::unexpected(*f);
@@ -68,8 +63,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Cointegration Pair Trading Strategy",
     .category = "statistics",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when spread z-score crosses under negative entry threshold and sell "
-                   "signals when spread z-score crosses over entry threshold",
+    .description =
+        "Generates buy signals when spread z-score crosses under negative entry threshold and sell "
+        "signals when spread z-score crosses over entry threshold",
     .run = cointegration_strategy_wrapped,
     .defaults = cointegration_strategy_defaults,
     .params_schema = cointegration_strategy_params_schema,

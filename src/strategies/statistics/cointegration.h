@@ -14,10 +14,10 @@
 namespace strategies_core::types::configs {
 
 struct CointegrationConfig {
-    std::optional<std::uint32_t> period;   // window of the spread's z-score; default 20
-    std::optional<std::uint32_t> betaPeriod; // regression window of the hedge ratio; default 60
-    std::optional<double> entryThreshold;  // z-score level, + and -; default 2.0
-    std::optional<std::vector<double>> secondCloses; // the second instrument's closes; default none
+    std::optional<std::uint32_t> period;              // window of the spread's z-score; default 20
+    std::optional<std::uint32_t> betaPeriod;          // regression window of the hedge ratio; default 60
+    std::optional<double> entryThreshold;             // z-score level, + and -; default 2.0
+    std::optional<std::vector<double>> secondCloses;  // the second instrument's closes; default none
     static constexpr auto json_table() {
         using R = CointegrationConfig;
         return json::table<R>("CointegrationConfig", {{"period", &R::period},

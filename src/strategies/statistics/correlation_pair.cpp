@@ -26,11 +26,9 @@ struct CorrelationPair {
                 .spreadMethod = "ratio",
                 .secondCloses = std::vector<double>{}};
     }
-    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0},
-                                                 {"entryThreshold", 0.1, 0.9, 0.05},
-                                                 {"exitThreshold", 0.1, 0.9, 0.05}};
+    static constexpr contract::Bound bounds[] = {
+        {"period", 10.0, 50.0, 1.0}, {"entryThreshold", 0.1, 0.9, 0.05}, {"exitThreshold", 0.1, 0.9, 0.05}};
 };
-
 
 }  // namespace
 
@@ -42,14 +40,11 @@ error::Result<registry::Signals> correlation_pair_strategy_wrapped(const registr
     const std::uint32_t period = *cfg->period;
     const double entry = *cfg->entryThreshold, exit = *cfg->exitThreshold;
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100,
-                                           "Period must be between 2 and 100"))
+        if (auto f = contract::check_range(period, 2, 100, "Period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(entry, 0.0, 1.0,
-                                           "Thresholds must be between 0 and 1"))
+        if (auto f = contract::check_range(entry, 0.0, 1.0, "Thresholds must be between 0 and 1"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(exit, 0.0, 1.0,
-                                           "Thresholds must be between 0 and 1"))
+        if (auto f = contract::check_range(exit, 0.0, 1.0, "Thresholds must be between 0 and 1"))
             return std::unexpected(*f);
     }
 
@@ -73,8 +68,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Correlation Pair Trading Strategy",
     .category = "statistics",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when correlation between two assets crosses over entry threshold and sell "
-                   "signals when correlation crosses under exit threshold",
+    .description =
+        "Generates buy signals when correlation between two assets crosses over entry threshold and sell "
+        "signals when correlation crosses under exit threshold",
     .run = correlation_pair_strategy_wrapped,
     .defaults = correlation_pair_strategy_defaults,
     .params_schema = correlation_pair_strategy_params_schema,

@@ -4,9 +4,9 @@
 // sell where it crosses down through the exit level.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 #include "json/json.h"
 #include "json/record.h"
@@ -15,11 +15,11 @@
 namespace strategies_core::types::configs {
 
 struct CorrelationPairConfig {
-    std::optional<std::uint32_t> period;   // correlation window; default 20
-    std::optional<double> entryThreshold;  // buy level; default 0.7
-    std::optional<double> exitThreshold;   // sell level; default 0.3
-    std::optional<std::string> spreadMethod; // published only; default "ratio"
-    std::optional<std::vector<double>> secondCloses; // the second instrument's closes; default none
+    std::optional<std::uint32_t> period;              // correlation window; default 20
+    std::optional<double> entryThreshold;             // buy level; default 0.7
+    std::optional<double> exitThreshold;              // sell level; default 0.3
+    std::optional<std::string> spreadMethod;          // published only; default "ratio"
+    std::optional<std::vector<double>> secondCloses;  // the second instrument's closes; default none
     static constexpr auto json_table() {
         using R = CorrelationPairConfig;
         return json::table<R>("CorrelationPairConfig", {{"period", &R::period},

@@ -19,14 +19,10 @@ struct CorrelationReversion {
     using Config = types::configs::CorrelationReversionConfig;
     static constexpr std::string_view config_description = "Correlation Reversion Strategy configuration";
     static Config defaults() {
-        return {.period = 20,
-                .reversionThreshold = 0.2,
-                .holdingPeriod = 5,
-                .secondCloses = std::vector<double>{}};
+        return {.period = 20, .reversionThreshold = 0.2, .holdingPeriod = 5, .secondCloses = std::vector<double>{}};
     }
-    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0},
-                                                 {"reversionThreshold", 0.1, 0.5, 0.05},
-                                                 {"holdingPeriod", 1.0, 20.0, 1.0}};
+    static constexpr contract::Bound bounds[] = {
+        {"period", 10.0, 50.0, 1.0}, {"reversionThreshold", 0.1, 0.5, 0.05}, {"holdingPeriod", 1.0, 20.0, 1.0}};
 };
 
 // The rolling correlation of the closes with the second series, with the 0.0 of a window in
@@ -68,9 +64,8 @@ error::Result<registry::Signals> correlation_reversion_strategy_wrapped(const re
     auto r = correlation_readings(closes, second, period);
     if (!r) return std::unexpected(error::StrategyError(r.error()));
 
-    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return buy_else_sell((*r)[i] < t, (*r)[i] > 1.5 * t);
-    });
+    return utils::bar_rules::signals_from(closes.size(), period,
+                                          [&](std::size_t i) { return buy_else_sell((*r)[i] < t, (*r)[i] > 1.5 * t); });
 }
 
 json::Json correlation_reversion_strategy_defaults() { return contract::defaults_record<CorrelationReversion>(); }
@@ -84,8 +79,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Correlation Mean Reversion Strategy",
     .category = "statistics",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when correlation drops below reversion threshold and sell signals when "
-                   "correlation exceeds 1.5x reversion threshold",
+    .description =
+        "Generates buy signals when correlation drops below reversion threshold and sell signals when "
+        "correlation exceeds 1.5x reversion threshold",
     .run = correlation_reversion_strategy_wrapped,
     .defaults = correlation_reversion_strategy_defaults,
     .params_schema = correlation_reversion_strategy_params_schema,

@@ -14,10 +14,10 @@
 namespace strategies_core::types::configs {
 
 struct CorrelationReversionConfig {
-    std::optional<std::uint32_t> period;   // correlation window; default 20
-    std::optional<double> reversionThreshold; // buy level; sell at 1.5x; default 0.2
-    std::optional<std::uint32_t> holdingPeriod; // published only; default 5
-    std::optional<std::vector<double>> secondCloses; // the second instrument's closes; default none
+    std::optional<std::uint32_t> period;              // correlation window; default 20
+    std::optional<double> reversionThreshold;         // buy level; sell at 1.5x; default 0.2
+    std::optional<std::uint32_t> holdingPeriod;       // published only; default 5
+    std::optional<std::vector<double>> secondCloses;  // the second instrument's closes; default none
     static constexpr auto json_table() {
         using R = CorrelationReversionConfig;
         return json::table<R>("CorrelationReversionConfig", {{"period", &R::period},

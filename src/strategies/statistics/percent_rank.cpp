@@ -16,9 +16,8 @@ struct PercentRank {
     using Config = types::configs::PercentRankConfig;
     static constexpr std::string_view config_description = "Percent Rank Strategy configuration";
     static Config defaults() { return {.period = 20, .entryPercentile = 80.0, .exitPercentile = 50.0}; }
-    static constexpr contract::Bound bounds[] = {{"period", 10.0, 50.0, 1.0},
-                                                 {"entryPercentile", 50.0, 95.0, 5.0},
-                                                 {"exitPercentile", 5.0, 50.0, 5.0}};
+    static constexpr contract::Bound bounds[] = {
+        {"period", 10.0, 50.0, 1.0}, {"entryPercentile", 50.0, 95.0, 5.0}, {"exitPercentile", 5.0, 50.0, 5.0}};
 };
 
 }  // namespace
@@ -31,8 +30,7 @@ error::Result<registry::Signals> percent_rank_strategy_wrapped(const registry::S
     const std::uint32_t period = *cfg->period;
     const double entry = *cfg->entryPercentile, exit = *cfg->exitPercentile;
     if (supplied) {
-        if (auto f = contract::check_range(period, 2, 100,
-                                           "Period must be between 2 and 100"))
+        if (auto f = contract::check_range(period, 2, 100, "Period must be between 2 and 100"))
             return std::unexpected(*f);
         if (auto f = contract::check_range(entry, 0.0, 100.0, "Percentiles must be between 0 and 100"))
             return std::unexpected(*f);
@@ -62,8 +60,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Percent Rank Strategy",
     .category = "statistics",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when percent rank crosses over entry percentile and sell signals when "
-                   "percent rank crosses under exit percentile",
+    .description =
+        "Generates buy signals when percent rank crosses over entry percentile and sell signals when "
+        "percent rank crosses under exit percentile",
     .run = percent_rank_strategy_wrapped,
     .defaults = percent_rank_strategy_defaults,
     .params_schema = percent_rank_strategy_params_schema,

@@ -13,14 +13,14 @@
 namespace strategies_core::types::configs {
 
 struct PercentRankConfig {
-    std::optional<std::uint32_t> period;   // preceding closes ranked against; default 20
-    std::optional<double> entryPercentile; // buy level, 0 to 100; default 80.0
-    std::optional<double> exitPercentile;  // sell level, 0 to 100; default 50.0
+    std::optional<std::uint32_t> period;    // preceding closes ranked against; default 20
+    std::optional<double> entryPercentile;  // buy level, 0 to 100; default 80.0
+    std::optional<double> exitPercentile;   // sell level, 0 to 100; default 50.0
     static constexpr auto json_table() {
         using R = PercentRankConfig;
-        return json::table<R>("PercentRankConfig", {{"period", &R::period},
-                                                    {"entryPercentile", &R::entryPercentile},
-                                                    {"exitPercentile", &R::exitPercentile}});
+        return json::table<R>(
+            "PercentRankConfig",
+            {{"period", &R::period}, {"entryPercentile", &R::entryPercentile}, {"exitPercentile", &R::exitPercentile}});
     }
 };
 

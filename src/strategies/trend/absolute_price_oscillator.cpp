@@ -42,7 +42,9 @@ error::Result<registry::Signals> absolute_price_oscillator_strategy_wrapped(cons
     return rules::level_crossing_signals(*apo, 0.0, n, slow);
 }
 
-json::Json absolute_price_oscillator_strategy_defaults() { return contract::defaults_record<AbsolutePriceOscillator>(); }
+json::Json absolute_price_oscillator_strategy_defaults() {
+    return contract::defaults_record<AbsolutePriceOscillator>();
+}
 
 std::string_view absolute_price_oscillator_strategy_params_schema() {
     return contract::params_schema<AbsolutePriceOscillator>();

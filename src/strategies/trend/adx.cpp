@@ -74,8 +74,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "ADX Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when ADX crosses above trend threshold in bullish trends (+DI > -DI), sell "
-                   "signals in bearish trends (-DI > +DI) or ranging markets",
+    .description =
+        "Generates buy signals when ADX crosses above trend threshold in bullish trends (+DI > -DI), sell "
+        "signals in bearish trends (-DI > +DI) or ranging markets",
     .run = adx_strategy_wrapped,
     .defaults = adx_strategy_defaults,
     .params_schema = adx_strategy_params_schema,

@@ -13,8 +13,8 @@
 namespace strategies_core::types::configs {
 
 struct ADXConfig {
-    std::optional<std::uint32_t> period;    // smoothing period of the indicator; 14
-    std::optional<double> trendThreshold;   // ADX level that marks a trend; 25.0
+    std::optional<std::uint32_t> period;   // smoothing period of the indicator; 14
+    std::optional<double> trendThreshold;  // ADX level that marks a trend; 25.0
 
     static constexpr auto json_table() {
         return json::table<ADXConfig>("ADXConfig",

@@ -54,8 +54,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "ALMA Crossover Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when fast ALMA crosses above slow ALMA and sell signals when fast ALMA "
-                   "crosses below slow ALMA",
+    .description =
+        "Generates buy signals when fast ALMA crosses above slow ALMA and sell signals when fast ALMA "
+        "crosses below slow ALMA",
     .run = alma_crossover_strategy_wrapped,
     .defaults = alma_crossover_strategy_defaults,
     .params_schema = alma_crossover_strategy_params_schema,

@@ -39,7 +39,8 @@ error::Result<registry::Signals> alma_hma_divergence_strategy_wrapped(const regi
             return std::unexpected(*f);
         if (auto f = contract::check_range(offset, 0.0, 1.0, "ALMA offset must be between 0 and 1"))
             return std::unexpected(*f);
-        if (!(threshold > 0.0)) return std::unexpected(error::StrategyError::validation("Divergence threshold must be positive"));
+        if (!(threshold > 0.0))
+            return std::unexpected(error::StrategyError::validation("Divergence threshold must be positive"));
     }
     const std::size_t n = input.closes.size();
     if (auto f = contract::check_min_length(n, slow, "Insufficient data for ALMA HMA Divergence strategy"))
@@ -75,8 +76,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "ALMA HMA Divergence Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when ALMA diverges above HMA by threshold and sell signals when ALMA "
-                   "diverges below HMA by threshold",
+    .description =
+        "Generates buy signals when ALMA diverges above HMA by threshold and sell signals when ALMA "
+        "diverges below HMA by threshold",
     .run = alma_hma_divergence_strategy_wrapped,
     .defaults = alma_hma_divergence_strategy_defaults,
     .params_schema = alma_hma_divergence_strategy_params_schema,

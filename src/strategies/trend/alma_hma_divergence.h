@@ -13,10 +13,10 @@ namespace strategies_core::types::configs {
 
 // The spelling of the record name is part of its messages and schema.
 struct AlmahmaDivergenceConfig {
-    std::optional<std::uint32_t> fastPeriod;        // default 9: the ALMA window
-    std::optional<std::uint32_t> slowPeriod;        // default 21: the HMA period and first tested bar
-    std::optional<double> offset;                   // default 0.85
-    std::optional<double> divergenceThreshold;      // default 0.01, in price units
+    std::optional<std::uint32_t> fastPeriod;    // default 9: the ALMA window
+    std::optional<std::uint32_t> slowPeriod;    // default 21: the HMA period and first tested bar
+    std::optional<double> offset;               // default 0.85
+    std::optional<double> divergenceThreshold;  // default 0.01, in price units
     static constexpr auto json_table() {
         using C = AlmahmaDivergenceConfig;
         return json::table<C>("AlmahmaDivergenceConfig", {{"fastPeriod", &C::fastPeriod},

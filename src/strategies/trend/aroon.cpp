@@ -59,8 +59,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Aroon Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when Aroon Up crosses over overbought level and sell signals when Aroon Down "
-                   "crosses under oversold level",
+    .description =
+        "Generates buy signals when Aroon Up crosses over overbought level and sell signals when Aroon Down "
+        "crosses under oversold level",
     .run = aroon_strategy_wrapped,
     .defaults = aroon_strategy_defaults,
     .params_schema = aroon_strategy_params_schema,

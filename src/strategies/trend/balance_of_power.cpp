@@ -44,8 +44,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Balance of Power Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when Balance of Power crosses over zero and sell signals when Balance of "
-                   "Power crosses under zero",
+    .description =
+        "Generates buy signals when Balance of Power crosses over zero and sell signals when Balance of "
+        "Power crosses under zero",
     .run = balance_of_power_strategy_wrapped,
     .defaults = balance_of_power_strategy_defaults,
     .params_schema = balance_of_power_strategy_params_schema,

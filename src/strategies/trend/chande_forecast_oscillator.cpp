@@ -89,7 +89,9 @@ error::Result<registry::Signals> chande_forecast_oscillator_strategy_wrapped(con
     return out;
 }
 
-json::Json chande_forecast_oscillator_strategy_defaults() { return contract::defaults_record<ChandeForecastOscillator>(); }
+json::Json chande_forecast_oscillator_strategy_defaults() {
+    return contract::defaults_record<ChandeForecastOscillator>();
+}
 
 std::string_view chande_forecast_oscillator_strategy_params_schema() {
     return contract::params_schema<ChandeForecastOscillator>();
@@ -100,8 +102,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Chande Forecast Oscillator Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when CFO crosses under oversold level and sell signals when CFO crosses over "
-                   "overbought level",
+    .description =
+        "Generates buy signals when CFO crosses under oversold level and sell signals when CFO crosses over "
+        "overbought level",
     .run = chande_forecast_oscillator_strategy_wrapped,
     .defaults = chande_forecast_oscillator_strategy_defaults,
     .params_schema = chande_forecast_oscillator_strategy_params_schema,

@@ -35,7 +35,8 @@ error::Result<registry::Signals> dual_kama_crossover_strategy_wrapped(const regi
         for (const std::uint32_t period : {fast, slow})
             if (auto failure = contract::check_range(period, 2, 200, "KAMA periods must be between 2 and 200"))
                 return std::unexpected(*failure);
-        if (fast >= slow) return std::unexpected(error::StrategyError::validation("fast_period must be less than slow_period"));
+        if (fast >= slow)
+            return std::unexpected(error::StrategyError::validation("fast_period must be less than slow_period"));
     }
 
     const auto closes = std::span<const double>(input.closes);
@@ -79,8 +80,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Dual KAMA Crossover",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when the fast Kaufman adaptive moving average crosses above the slow one and "
-                   "sell signals on the opposite cross, with both smoothing constants adapting to trend efficiency",
+    .description =
+        "Generates buy signals when the fast Kaufman adaptive moving average crosses above the slow one and "
+        "sell signals on the opposite cross, with both smoothing constants adapting to trend efficiency",
     .run = dual_kama_crossover_strategy_wrapped,
     .defaults = dual_kama_crossover_strategy_defaults,
     .params_schema = dual_kama_crossover_strategy_params_schema,

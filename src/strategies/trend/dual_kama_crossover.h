@@ -17,7 +17,8 @@ struct DualKamaCrossoverConfig {
 
     static constexpr auto json_table() {
         using C = DualKamaCrossoverConfig;
-        return json::table<C>("DualKamaCrossoverConfig", {{"fastPeriod", &C::fastPeriod}, {"slowPeriod", &C::slowPeriod}});
+        return json::table<C>("DualKamaCrossoverConfig",
+                              {{"fastPeriod", &C::fastPeriod}, {"slowPeriod", &C::slowPeriod}});
     }
 };
 

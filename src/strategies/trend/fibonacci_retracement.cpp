@@ -71,8 +71,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Fibonacci Retracement Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when price is above Fibonacci level and sell signals when price is below "
-                   "Fibonacci level",
+    .description =
+        "Generates buy signals when price is above Fibonacci level and sell signals when price is below "
+        "Fibonacci level",
     .run = fibonacci_retracement_strategy_wrapped,
     .defaults = fibonacci_retracement_strategy_defaults,
     .params_schema = fibonacci_retracement_strategy_params_schema,

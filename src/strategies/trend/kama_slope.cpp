@@ -75,8 +75,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "KAMA Slope State Machine",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals once the Kaufman adaptive moving average has risen for N consecutive bars and "
-                   "sell signals after N consecutive falling bars, using slope persistence as a noise filter",
+    .description =
+        "Generates buy signals once the Kaufman adaptive moving average has risen for N consecutive bars and "
+        "sell signals after N consecutive falling bars, using slope persistence as a noise filter",
     .run = kama_slope_strategy_wrapped,
     .defaults = kama_slope_strategy_defaults,
     .params_schema = kama_slope_strategy_params_schema,

@@ -58,10 +58,8 @@ error::Result<registry::Signals> kama_trend_strategy_wrapped(const registry::Str
         if (std::isnan(k[j - 1]) || std::isnan(k[j])) continue;
         // The gate passes at the threshold itself; a NaN ratio never passes.
         if (!(ratio[j] >= threshold)) continue;
-        if (signals::crosses_above(closes, k, j))
-            out[j] = 1;
-        else if (signals::crosses_below(closes, k, j))
-            out[j] = -1;
+        if (signals::crosses_above(closes, k, j)) out[j] = 1;
+        else if (signals::crosses_below(closes, k, j)) out[j] = -1;
     }
     return out;
 }
@@ -75,8 +73,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "KAMA Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when price crosses above the Kaufman adaptive moving average and sell signals "
-                   "on crosses below it, gated by the Kaufman efficiency ratio so signals only fire in trending regimes",
+    .description =
+        "Generates buy signals when price crosses above the Kaufman adaptive moving average and sell signals "
+        "on crosses below it, gated by the Kaufman efficiency ratio so signals only fire in trending regimes",
     .run = kama_trend_strategy_wrapped,
     .defaults = kama_trend_strategy_defaults,
     .params_schema = kama_trend_strategy_params_schema,

@@ -51,10 +51,11 @@ error::Result<registry::Signals> kdj_strategy_wrapped(const registry::StrategyIn
     const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
     const std::uint64_t warm_up = std::uint64_t{k_period} + d_period;
-    if (auto f = contract::check_min_length(n, warm_up, "Insufficient data for KDJ strategy")) return std::unexpected(*f);
+    if (auto f = contract::check_min_length(n, warm_up, "Insufficient data for KDJ strategy"))
+        return std::unexpected(*f);
 
-    const stoch::StochResult kd =
-        stoch::stochastic_oscillator(highs, lows, closes, stoch::StochConfig{.k_period = k_period, .d_period = d_period});
+    const stoch::StochResult kd = stoch::stochastic_oscillator(
+        highs, lows, closes, stoch::StochConfig{.k_period = k_period, .d_period = d_period});
     indicators_core::Series j(std::min(kd.k.size(), kd.d.size()));
     for (std::size_t i = 0; i < j.size(); ++i) j[i] = kd.k[i] * 3.0 - (kd.d[i] + kd.d[i]);  // NaN where K or D is
 
@@ -72,7 +73,8 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
     .description =
-        "Generates buy signals when J crosses above oversold level and sell signals when J crosses below overbought level",
+        "Generates buy signals when J crosses above oversold level and sell signals when J crosses below overbought "
+        "level",
     .run = kdj_strategy_wrapped,
     .defaults = kdj_strategy_defaults,
     .params_schema = kdj_strategy_params_schema,

@@ -50,7 +50,8 @@ error::Result<registry::Signals> larsson_strategy_wrapped(const registry::Strate
     if (!series) return std::unexpected(series.error());
     const auto [closes, highs, lows] = *series;
     const std::size_t n = closes.size();
-    if (auto f = contract::check_min_length(n, first_bar, "Insufficient data for Larsson strategy (need at least 30 bars)"))
+    if (auto f =
+            contract::check_min_length(n, first_bar, "Insufficient data for Larsson strategy (need at least 30 bars)"))
         return std::unexpected(*f);
 
     const ind::LarssonResult states = ind::larsson(highs, lows);
@@ -85,8 +86,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Larsson Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_4H_1D,
-    .description = "Generates buy signals for impulse waves and sell signals for corrective waves using Larsson "
-                   "indicator with consolidating filter",
+    .description =
+        "Generates buy signals for impulse waves and sell signals for corrective waves using Larsson "
+        "indicator with consolidating filter",
     .run = larsson_strategy_wrapped,
     .defaults = larsson_strategy_defaults,
     .params_schema = larsson_strategy_params_schema,

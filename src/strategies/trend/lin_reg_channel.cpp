@@ -46,7 +46,8 @@ error::Result<registry::Signals> lin_reg_channel_strategy_wrapped(const registry
     if (!cfg) return std::unexpected(cfg.error());
     const std::uint32_t period = *cfg->period;
     if (supplied)
-        if (auto f = contract::check_range(period, 2, 200, "Linear Regression Channel period must be between 2 and 200"))
+        if (auto f =
+                contract::check_range(period, 2, 200, "Linear Regression Channel period must be between 2 and 200"))
             return std::unexpected(*f);
 
     const indicators_core::View closes = input.closes;
@@ -80,8 +81,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Linear Regression Channel",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when price crosses above the linear regression line and sell signals "
-                   "when price crosses below",
+    .description =
+        "Generates buy signals when price crosses above the linear regression line and sell signals "
+        "when price crosses below",
     .run = lin_reg_channel_strategy_wrapped,
     .defaults = lin_reg_channel_strategy_defaults,
     .params_schema = lin_reg_channel_strategy_params_schema,

@@ -15,8 +15,8 @@ struct LinRegChannelConfig {
     std::optional<std::uint32_t> period;  // regression window; default 20
     std::optional<double> offset;         // bar offset of the reported line value; default 0.0
     static constexpr auto json_table() {
-        return json::table<LinRegChannelConfig>(
-            "LinRegChannelConfig", {{"period", &LinRegChannelConfig::period}, {"offset", &LinRegChannelConfig::offset}});
+        return json::table<LinRegChannelConfig>("LinRegChannelConfig", {{"period", &LinRegChannelConfig::period},
+                                                                        {"offset", &LinRegChannelConfig::offset}});
     }
 };
 

@@ -44,7 +44,8 @@ error::Result<registry::Signals> lin_reg_slope_strategy_wrapped(const registry::
     const indicators_core::View closes = input.closes;
     const std::size_t n = closes.size();
     // The warm-up: the slope needs slope_period + period bars, the ADX about three periods.
-    const std::uint64_t warm_up = std::max<std::uint64_t>(std::uint64_t{slope_period} + period, 3 * std::uint64_t{adx_period});
+    const std::uint64_t warm_up =
+        std::max<std::uint64_t>(std::uint64_t{slope_period} + period, 3 * std::uint64_t{adx_period});
     if (auto f = contract::check_min_length(n, warm_up, "Insufficient data for Linear Regression Slope strategy"))
         return std::unexpected(*f);
 

@@ -50,8 +50,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Moving Average Crossover Information",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when fast MA crosses above slow MA and sell signals when fast MA crosses "
-                   "below slow MA",
+    .description =
+        "Generates buy signals when fast MA crosses above slow MA and sell signals when fast MA crosses "
+        "below slow MA",
     .run = ma_crossover_strategy_wrapped,
     .defaults = ma_crossover_strategy_defaults,
     .params_schema = ma_crossover_strategy_params_schema,

@@ -36,7 +36,8 @@ error::Result<registry::Signals> macd_line_signals(std::span<const double> close
     if (auto f = contract::check_min_length(n, first_bar, insufficient_text)) return std::unexpected(*f);
 
     namespace indicator = indicators_core::momentum::macd;
-    auto m = indicator::macd(closes, indicator::MACDConfig{.fastPeriod = fast, .slowPeriod = slow, .signalPeriod = signal});
+    auto m =
+        indicator::macd(closes, indicator::MACDConfig{.fastPeriod = fast, .slowPeriod = slow, .signalPeriod = signal});
     if (!m) return std::unexpected(error::StrategyError(std::move(m.error())));
     return rules::crossing_signals(m->macd, m->signal, n, first_bar);
 }
@@ -59,8 +60,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "MACD Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when MACD line crosses above signal line and sell signals when MACD line "
-                   "crosses below signal line",
+    .description =
+        "Generates buy signals when MACD line crosses above signal line and sell signals when MACD line "
+        "crosses below signal line",
     .run = macd_strategy_wrapped,
     .defaults = macd_strategy_defaults,
     .params_schema = macd_strategy_params_schema,

@@ -18,9 +18,9 @@ struct MACDConfig {
     std::optional<std::uint32_t> signalPeriod;  // default 9
     static constexpr auto json_table() {
         using C = MACDConfig;
-        return json::table<C>("MACDConfig", {{"fastPeriod", &C::fastPeriod},
-                                             {"slowPeriod", &C::slowPeriod},
-                                             {"signalPeriod", &C::signalPeriod}});
+        return json::table<C>(
+            "MACDConfig",
+            {{"fastPeriod", &C::fastPeriod}, {"slowPeriod", &C::slowPeriod}, {"signalPeriod", &C::signalPeriod}});
     }
 };
 

@@ -36,8 +36,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "MACD Crossover Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when MACD line crosses above signal line and sell signals when MACD line "
-                   "crosses below signal line",
+    .description =
+        "Generates buy signals when MACD line crosses above signal line and sell signals when MACD line "
+        "crosses below signal line",
     .run = macd_crossover_strategy_wrapped,
     .defaults = macd_crossover_strategy_defaults,
     .params_schema = macd_crossover_strategy_params_schema,

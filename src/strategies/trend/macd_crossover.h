@@ -16,9 +16,9 @@ struct MacdCrossoverConfig {
     std::optional<std::uint32_t> signalPeriod;  // default 9
     static constexpr auto json_table() {
         using C = MacdCrossoverConfig;
-        return json::table<C>("MacdCrossoverConfig", {{"fastPeriod", &C::fastPeriod},
-                                                      {"slowPeriod", &C::slowPeriod},
-                                                      {"signalPeriod", &C::signalPeriod}});
+        return json::table<C>(
+            "MacdCrossoverConfig",
+            {{"fastPeriod", &C::fastPeriod}, {"slowPeriod", &C::slowPeriod}, {"signalPeriod", &C::signalPeriod}});
     }
 };
 

@@ -49,10 +49,8 @@ error::Result<registry::Signals> super_trend_strategy_wrapped(const registry::St
     for (std::size_t i = 0; i < n; ++i) {
         std::int8_t signal = 0;
         if (i >= period) {
-            if (previous == -1 && direction[i] == 1)
-                signal = 1;
-            else if (previous == 1 && direction[i] == -1)
-                signal = -1;
+            if (previous == -1 && direction[i] == 1) signal = 1;
+            else if (previous == 1 && direction[i] == -1) signal = -1;
         }
         out.push_back(signal);
         previous = direction[i];

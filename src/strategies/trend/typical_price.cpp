@@ -22,9 +22,8 @@ error::Result<registry::Signals> typical_price_strategy_wrapped(const registry::
     const std::size_t n = input.closes.size();
     if (auto failure = contract::check_not_empty(n)) return std::unexpected(*failure);
 
-    auto tp = indicators_core::trend::typical_price::typical_price(contract::series_or_closes(input.highs, input),
-                                                                   contract::series_or_closes(input.lows, input),
-                                                                   input.closes);
+    auto tp = indicators_core::trend::typical_price::typical_price(
+        contract::series_or_closes(input.highs, input), contract::series_or_closes(input.lows, input), input.closes);
     if (!tp) return std::unexpected(error::StrategyError(std::move(tp.error())));
 
     // A level rule with no warm-up: every bar is compared.
@@ -46,8 +45,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Typical Price Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when close is above typical price and sell signals when close is below "
-                   "typical price",
+    .description =
+        "Generates buy signals when close is above typical price and sell signals when close is below "
+        "typical price",
     .run = typical_price_strategy_wrapped,
     .defaults = typical_price_strategy_defaults,
     .params_schema = typical_price_strategy_params_schema,

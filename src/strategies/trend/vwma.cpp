@@ -28,7 +28,8 @@ error::Result<registry::Signals> vwma_strategy_wrapped(const registry::StrategyI
         if (auto f = contract::check_range(period, 2, 200, "VWMA period must be between 2 and 200"))
             return std::unexpected(*f);
     const std::size_t n = input.closes.size();
-    if (auto f = contract::check_min_length(n, period, "Insufficient data for VWMA strategy")) return std::unexpected(*f);
+    if (auto f = contract::check_min_length(n, period, "Insufficient data for VWMA strategy"))
+        return std::unexpected(*f);
 
     // Without volumes each close weighs itself.
     auto v = indicators_core::trend::vwma::vwma(input.closes, contract::series_or_closes(input.volumes, input), period);

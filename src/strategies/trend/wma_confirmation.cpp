@@ -33,11 +33,12 @@ error::Result<registry::Signals> wma_confirmation_strategy_wrapped(const registr
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, "WMA period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (!(threshold > 0.0)) return std::unexpected(error::StrategyError::validation("WMA threshold must be positive"));
+        if (!(threshold > 0.0))
+            return std::unexpected(error::StrategyError::validation("WMA threshold must be positive"));
     }
     const std::size_t n = input.closes.size();
-    if (auto f = contract::check_min_length(n, std::size_t{period} + 1,
-                                            "Insufficient data for WMA Confirmation strategy"))
+    if (auto f =
+            contract::check_min_length(n, std::size_t{period} + 1, "Insufficient data for WMA Confirmation strategy"))
         return std::unexpected(*f);
     if (auto f = contract::check_finite({input.closes})) return std::unexpected(*f);
 
@@ -54,8 +55,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "WMA Confirmation Trend",
     .category = "trend",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when WMA slope is above threshold and sell signals when WMA slope is below "
-                   "negative threshold",
+    .description =
+        "Generates buy signals when WMA slope is above threshold and sell signals when WMA slope is below "
+        "negative threshold",
     .run = wma_confirmation_strategy_wrapped,
     .defaults = wma_confirmation_strategy_defaults,
     .params_schema = wma_confirmation_strategy_params_schema,

@@ -51,7 +51,7 @@ void append_json_string(std::string& out, std::string_view text) {
                                  : c == '\n' ? "\\n"
                                  : c == '\r' ? "\\r"
                                  : c == '\t' ? "\\t"
-                                              : nullptr;
+                                             : nullptr;
         if (c == '"' || c == '\\') {
             out.push_back('\\');
             out.push_back(ch);
@@ -136,8 +136,8 @@ Failure check_not_empty(std::size_t bars) {
 Failure check_finite(std::initializer_list<std::span<const double>> series) {
     for (const auto& s : series)
         if (indicators_core::first_non_finite(s) != s.size())
-            return StrategyError(indicators_core::error::IndicatorError::invalid_input(
-                indicators_core::error::NON_FINITE_INPUT));
+            return StrategyError(
+                indicators_core::error::IndicatorError::invalid_input(indicators_core::error::NON_FINITE_INPUT));
     return std::nullopt;
 }
 

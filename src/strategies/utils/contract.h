@@ -134,11 +134,13 @@ std::string_view params_schema() {
     using Config = typename Strategy::Config;
     static const std::string text = [] {
         static constexpr auto table = json::TableOf<Config>::get();
-        static_assert([] {
-            for (const auto& f : table.fields)
-                if (f.required()) return false;
-            return true;
-        }(), "configuration fields are optional");
+        static_assert(
+            [] {
+                for (const auto& f : table.fields)
+                    if (f.required()) return false;
+                return true;
+            }(),
+            "configuration fields are optional");
         std::vector<SchemaProperty> properties;
         for (const auto& f : table.fields) {
             std::string_view description;

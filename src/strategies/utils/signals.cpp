@@ -22,8 +22,8 @@ bool crosses(std::span<const double> s, double level, std::size_t i) {
 
 // Bars from..end-1 of `out`: 1 for a buy crossing, else -1 for a sell crossing, else 0.
 template <Through Buy, Through Sell>
-HEXLORIN_CLONES void cross_bars(const double* s, std::size_t from, std::size_t end, double buy_level,
-                                double sell_level, std::int8_t* out) {
+HEXLORIN_CLONES void cross_bars(const double* s, std::size_t from, std::size_t end, double buy_level, double sell_level,
+                                std::int8_t* out) {
     constexpr std::size_t lanes = 4;
     std::size_t i = from;
     for (; i + lanes <= end; i += lanes) {
@@ -41,7 +41,8 @@ HEXLORIN_CLONES void cross_bars(const double* s, std::size_t from, std::size_t e
         std::memcpy(out + i, &signal, sizeof signal);
     }
     const std::span<const double> series(s, end);
-    for (; i < end; ++i) out[i] = crosses<Buy>(series, buy_level, i) ? 1 : (crosses<Sell>(series, sell_level, i) ? -1 : 0);
+    for (; i < end; ++i)
+        out[i] = crosses<Buy>(series, buy_level, i) ? 1 : (crosses<Sell>(series, sell_level, i) ? -1 : 0);
 }
 
 }  // namespace
@@ -51,7 +52,9 @@ std::vector<std::int8_t> level_cross_signals(std::span<const double> s, std::siz
     std::vector<std::int8_t> out(n, 0);
     const std::size_t from = first_bar < 1 ? 1 : first_bar, end = n < s.size() ? n : s.size();
     if (from >= end) return out;
-    auto run = [&]<Through B, Through S>() { cross_bars<B, S>(s.data(), from, end, buy_level, sell_level, out.data()); };
+    auto run = [&]<Through B, Through S>() {
+        cross_bars<B, S>(s.data(), from, end, buy_level, sell_level, out.data());
+    };
     if (buy == Through::up && sell == Through::up) run.template operator()<Through::up, Through::up>();
     else if (buy == Through::up) run.template operator()<Through::up, Through::down>();
     else if (sell == Through::up) run.template operator()<Through::down, Through::up>();

@@ -10,9 +10,9 @@ namespace {
 
 namespace contract = utils::contract;
 namespace ind = indicators_core::volatility::acceleration_bands;
+using utils::bar_rules::buy_else_sell;
 using utils::signals::crosses_above;
 using utils::signals::crosses_below;
-using utils::bar_rules::buy_else_sell;
 
 struct AccelerationBands {
     using Config = types::configs::AccelerationBandsConfig;
@@ -60,8 +60,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Acceleration Bands Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when price crosses under lower band and sell signals when price crosses "
-                   "over upper band",
+    .description =
+        "Generates buy signals when price crosses under lower band and sell signals when price crosses "
+        "over upper band",
     .run = acceleration_bands_strategy_wrapped,
     .defaults = acceleration_bands_strategy_defaults,
     .params_schema = acceleration_bands_strategy_params_schema,

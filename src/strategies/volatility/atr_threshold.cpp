@@ -30,9 +30,8 @@ error::Result<registry::Signals> run_atr_level(const registry::StrategyInput& in
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, std::string(name) + " period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(level, 0.1, 10.0,
-                                           std::string(name) + " " + std::string(level_key) +
-                                               " must be between 0.1 and 10.0"))
+        if (auto f = contract::check_range(
+                level, 0.1, 10.0, std::string(name) + " " + std::string(level_key) + " must be between 0.1 and 10.0"))
             return std::unexpected(*f);
     }
 
@@ -45,9 +44,8 @@ error::Result<registry::Signals> run_atr_level(const registry::StrategyInput& in
     const indicators_core::View line = atr->atr_line;
 
     if (against_range)
-        return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-            return compare(highs[i] - lows[i], line[i] * level);
-        });
+        return utils::bar_rules::signals_from(
+            closes.size(), period, [&](std::size_t i) { return compare(highs[i] - lows[i], line[i] * level); });
     return utils::bar_rules::signals_from(closes.size(), period,
                                           [&](std::size_t i) { return compare(line[i], level); });
 }

@@ -13,7 +13,7 @@ namespace strategies_core::types::configs {
 
 struct AtrThresholdConfig {
     std::optional<std::uint32_t> period;  // smoothing period of the ATR; default 14
-    std::optional<double> multiplier;    // factor of the ATR; default 2.0
+    std::optional<double> multiplier;     // factor of the ATR; default 2.0
     static constexpr auto json_table() {
         using R = AtrThresholdConfig;
         return json::table<R>("AtrThresholdConfig", {{"period", &R::period}, {"multiplier", &R::multiplier}});

@@ -12,12 +12,12 @@
 namespace strategies_core::types::configs {
 
 struct AtrVolatilityThresholdConfig {
-    std::optional<std::uint32_t> period;  // smoothing period of the ATR; default 14
-    std::optional<double> volatilityThreshold; // ATR level; default 1.2
+    std::optional<std::uint32_t> period;        // smoothing period of the ATR; default 14
+    std::optional<double> volatilityThreshold;  // ATR level; default 1.2
     static constexpr auto json_table() {
         using R = AtrVolatilityThresholdConfig;
-        return json::table<R>("AtrVolatilityThresholdConfig", {{"period", &R::period},
-                                                               {"volatilityThreshold", &R::volatilityThreshold}});
+        return json::table<R>("AtrVolatilityThresholdConfig",
+                              {{"period", &R::period}, {"volatilityThreshold", &R::volatilityThreshold}});
     }
 };
 

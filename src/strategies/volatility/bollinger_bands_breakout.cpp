@@ -12,9 +12,9 @@ namespace {
 
 namespace contract = utils::contract;
 namespace ind = indicators_core::volatility::bollinger_bands;
+using utils::bar_rules::buy_else_sell;
 using utils::signals::crosses_above;
 using utils::signals::crosses_below;
-using utils::bar_rules::buy_else_sell;
 
 struct BollingerBands {
     using Config = types::configs::BollingerBandsConfig;
@@ -36,7 +36,8 @@ error::Result<registry::Signals> run_bands(const registry::StrategyInput& input,
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, std::string(name) + " period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(std_dev, 0.1, 5.0, std::string(name) + " std_dev must be between 0.1 and 5.0"))
+        if (auto f =
+                contract::check_range(std_dev, 0.1, 5.0, std::string(name) + " std_dev must be between 0.1 and 5.0"))
             return std::unexpected(*f);
     }
 
@@ -66,8 +67,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Bollinger Bands Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when price crosses above upper band and sell signals when price crosses "
-                   "below lower band",
+    .description =
+        "Generates buy signals when price crosses above upper band and sell signals when price crosses "
+        "below lower band",
     .run = bollinger_bands_breakout_strategy_wrapped,
     .defaults = bollinger_bands_breakout_strategy_defaults,
     .params_schema = bollinger_bands_breakout_strategy_params_schema,

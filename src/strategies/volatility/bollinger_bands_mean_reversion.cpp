@@ -23,8 +23,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Bollinger Bands Mean Reversion Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when price falls below lower band and sell signals when price rises above "
-                   "upper band",
+    .description =
+        "Generates buy signals when price falls below lower band and sell signals when price rises above "
+        "upper band",
     .run = bollinger_bands_mean_reversion_strategy_wrapped,
     .defaults = bollinger_bands_mean_reversion_strategy_defaults,
     .params_schema = bollinger_bands_mean_reversion_strategy_params_schema,

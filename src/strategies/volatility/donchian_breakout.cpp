@@ -65,8 +65,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Donchian Breakout Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "True Turtle Trading strategy: generates buy signals when price crosses over upper channel and "
-                   "sell signals when price crosses under lower channel",
+    .description =
+        "True Turtle Trading strategy: generates buy signals when price crosses over upper channel and "
+        "sell signals when price crosses under lower channel",
     .run = donchian_breakout_strategy_wrapped,
     .defaults = donchian_breakout_strategy_defaults,
     .params_schema = donchian_breakout_strategy_params_schema,

@@ -10,9 +10,7 @@ error::Result<registry::Signals> donchian_reversion_strategy_wrapped(const regis
 }
 
 // The record, its reader, its defaults and its schema text are shared with the breakout.
-json::Json donchian_reversion_strategy_defaults() {
-    return donchian_breakout::donchian_breakout_strategy_defaults();
-}
+json::Json donchian_reversion_strategy_defaults() { return donchian_breakout::donchian_breakout_strategy_defaults(); }
 
 std::string_view donchian_reversion_strategy_params_schema() {
     return donchian_breakout::donchian_breakout_strategy_params_schema();
@@ -23,8 +21,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Donchian Mean Reversion Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Counter-trend strategy: generates buy signals when price crosses over lower channel and sell "
-                   "signals when price crosses under upper channel",
+    .description =
+        "Counter-trend strategy: generates buy signals when price crosses over lower channel and sell "
+        "signals when price crosses under upper channel",
     .run = donchian_reversion_strategy_wrapped,
     .defaults = donchian_reversion_strategy_defaults,
     .params_schema = donchian_reversion_strategy_params_schema,

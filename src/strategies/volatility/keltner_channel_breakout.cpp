@@ -12,9 +12,9 @@ namespace {
 
 namespace contract = utils::contract;
 namespace ind = indicators_core::volatility::keltner_channel;
+using utils::bar_rules::buy_else_sell;
 using utils::signals::crosses_above;
 using utils::signals::crosses_below;
-using utils::bar_rules::buy_else_sell;
 
 struct KeltnerChannel {
     using Config = types::configs::KeltnerChannelConfig;
@@ -76,8 +76,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Keltner Channel Breakout Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when price crosses over upper Keltner channel and sell signals when price "
-                   "crosses under lower channel",
+    .description =
+        "Generates buy signals when price crosses over upper Keltner channel and sell signals when price "
+        "crosses under lower channel",
     .run = keltner_channel_breakout_strategy_wrapped,
     .defaults = keltner_channel_breakout_strategy_defaults,
     .params_schema = keltner_channel_breakout_strategy_params_schema,

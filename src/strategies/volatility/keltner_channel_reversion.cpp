@@ -23,8 +23,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Keltner Channel Mean Reversion Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when price crosses over lower Keltner channel and sell signals when price "
-                   "crosses under upper channel",
+    .description =
+        "Generates buy signals when price crosses over lower Keltner channel and sell signals when price "
+        "crosses under upper channel",
     .run = keltner_channel_reversion_strategy_wrapped,
     .defaults = keltner_channel_reversion_strategy_defaults,
     .params_schema = keltner_channel_reversion_strategy_params_schema,

@@ -39,8 +39,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Keltner Volatility Breakout Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates sell signals when close exceeds upper channel and buy signals when close falls below "
-                   "lower channel",
+    .description =
+        "Generates sell signals when close exceeds upper channel and buy signals when close falls below "
+        "lower channel",
     .run = keltner_volatility_breakout_strategy_wrapped,
     .defaults = keltner_volatility_breakout_strategy_defaults,
     .params_schema = keltner_volatility_breakout_strategy_params_schema,

@@ -32,8 +32,8 @@ error::Result<registry::Signals> mad_reversion_strategy_wrapped(const registry::
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, "MAD Reversion period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(k, 0.1, 10.0,
-                                           "MAD Reversion deviation_multiplier must be between 0.1 and 10.0"))
+        if (auto f =
+                contract::check_range(k, 0.1, 10.0, "MAD Reversion deviation_multiplier must be between 0.1 and 10.0"))
             return std::unexpected(*f);
     }
 
@@ -49,7 +49,7 @@ error::Result<registry::Signals> mad_reversion_strategy_wrapped(const registry::
     return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
         if (unchanged[i] + 1.0 >= static_cast<double>(period)) return 0;
         const double d = (*deviation)[i];
-        return buy_else_sell(closes[i] < mean[i] - k * d, closes[i] > mean[i] + k * d);
+        return buy_else_sell(closes[i]<mean[i] - k * d, closes[i]> mean[i] + k * d);
     });
 }
 
@@ -62,8 +62,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "MAD Reversion Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when price falls below mean minus deviation and sell signals when price "
-                   "exceeds mean plus deviation",
+    .description =
+        "Generates buy signals when price falls below mean minus deviation and sell signals when price "
+        "exceeds mean plus deviation",
     .run = mad_reversion_strategy_wrapped,
     .defaults = mad_reversion_strategy_defaults,
     .params_schema = mad_reversion_strategy_params_schema,

@@ -13,12 +13,12 @@
 namespace strategies_core::types::configs {
 
 struct MadReversionConfig {
-    std::optional<std::uint32_t> period;   // window of the mean and deviation; default 20
-    std::optional<double> deviationMultiplier; // band width in deviations; default 2.0
+    std::optional<std::uint32_t> period;        // window of the mean and deviation; default 20
+    std::optional<double> deviationMultiplier;  // band width in deviations; default 2.0
     static constexpr auto json_table() {
         using R = MadReversionConfig;
-        return json::table<R>("MadReversionConfig", {{"period", &R::period},
-                                                     {"deviationMultiplier", &R::deviationMultiplier}});
+        return json::table<R>("MadReversionConfig",
+                              {{"period", &R::period}, {"deviationMultiplier", &R::deviationMultiplier}});
     }
 };
 

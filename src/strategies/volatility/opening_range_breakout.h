@@ -12,12 +12,12 @@
 namespace strategies_core::types::configs {
 
 struct OpeningRangeBreakoutConfig {
-    std::optional<std::uint32_t> lookback; // bars of the range window; default 10
-    std::optional<double> thresholdPct;    // widest range, fraction of the close; 0.02
+    std::optional<std::uint32_t> lookback;  // bars of the range window; default 10
+    std::optional<double> thresholdPct;     // widest range, fraction of the close; 0.02
     static constexpr auto json_table() {
         using R = OpeningRangeBreakoutConfig;
-        return json::table<R>("OpeningRangeBreakoutConfig", {{"lookback", &R::lookback},
-                                                             {"thresholdPct", &R::thresholdPct}});
+        return json::table<R>("OpeningRangeBreakoutConfig",
+                              {{"lookback", &R::lookback}, {"thresholdPct", &R::thresholdPct}});
     }
 };
 

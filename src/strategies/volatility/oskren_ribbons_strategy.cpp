@@ -140,9 +140,10 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Oskren Ribbons Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Open approximation of Oskren Ribbons midline flip system: close>midline long, close<midline "
-                   "short, with forgiveness/cooldown filters and optional flat-on-cooldown. Loses in chop, captures "
-                   "trends.",
+    .description =
+        "Open approximation of Oskren Ribbons midline flip system: close>midline long, close<midline "
+        "short, with forgiveness/cooldown filters and optional flat-on-cooldown. Loses in chop, captures "
+        "trends.",
     .run = oskren_ribbons_strategy_wrapped,
     .defaults = oskren_ribbons_strategy_defaults,
     .params_schema = oskren_ribbons_strategy_params_schema,

@@ -13,15 +13,15 @@
 namespace strategies_core::types::configs {
 
 struct OskrenRibbonsStrategyConfig {
-    std::optional<std::uint32_t> period;   // midline EMA period; default 20
-    std::optional<std::uint32_t> atrPeriod; // ATR period; default 14
-    std::optional<double> s1Mult;          // S1/R1 multiplier; default 1.5
-    std::optional<double> s2Mult;          // S2/R2 multiplier; default 2.5
-    std::optional<double> s3Mult;          // S3/R3 multiplier; default 3.5
-    std::optional<double> midlineForgivenessPct; // % of the S1-R1 width; default 0
-    std::optional<std::uint32_t> maxConsecutiveFlips; // flips before a cooldown; default 3
-    std::optional<std::uint32_t> cooldownBars; // bars paused after that; default 5
-    std::optional<bool> exitFlatOnCooldown; // drop the direction in a pause; true
+    std::optional<std::uint32_t> period;               // midline EMA period; default 20
+    std::optional<std::uint32_t> atrPeriod;            // ATR period; default 14
+    std::optional<double> s1Mult;                      // S1/R1 multiplier; default 1.5
+    std::optional<double> s2Mult;                      // S2/R2 multiplier; default 2.5
+    std::optional<double> s3Mult;                      // S3/R3 multiplier; default 3.5
+    std::optional<double> midlineForgivenessPct;       // % of the S1-R1 width; default 0
+    std::optional<std::uint32_t> maxConsecutiveFlips;  // flips before a cooldown; default 3
+    std::optional<std::uint32_t> cooldownBars;         // bars paused after that; default 5
+    std::optional<bool> exitFlatOnCooldown;            // drop the direction in a pause; true
     static constexpr auto json_table() {
         using R = OskrenRibbonsStrategyConfig;
         return json::table<R>("OskrenRibbonsStrategyConfig", {{"period", &R::period},

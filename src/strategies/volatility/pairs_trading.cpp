@@ -13,9 +13,8 @@ struct PairsTrading {
     using Config = types::configs::PairsTradingConfig;
     static constexpr std::string_view config_description = "Pairs Trading Strategy configuration";
     static Config defaults() { return {.period = 100, .entryThreshold = 2.0, .exitThreshold = 0.5}; }
-    static constexpr contract::Bound bounds[] = {{"period", 20.0, 200.0, 10.0},
-                                                 {"entryThreshold", 1.0, 3.0, 0.1},
-                                                 {"exitThreshold", 0.1, 1.0, 0.1}};
+    static constexpr contract::Bound bounds[] = {
+        {"period", 20.0, 200.0, 10.0}, {"entryThreshold", 1.0, 3.0, 0.1}, {"exitThreshold", 0.1, 1.0, 0.1}};
 };
 
 enum class Position { Flat, Long, Short };
@@ -32,8 +31,8 @@ error::Result<registry::Signals> pairs_trading_strategy_wrapped(const registry::
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 500, "Pairs Trading period must be between 2 and 500"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(entry, 0.1, 10.0,
-                                           "Pairs Trading entry_threshold must be between 0.1 and 10.0"))
+        if (auto f =
+                contract::check_range(entry, 0.1, 10.0, "Pairs Trading entry_threshold must be between 0.1 and 10.0"))
             return std::unexpected(*f);
         if (auto f = contract::check_range(exit, 0.1, 5.0, "Pairs Trading exit_threshold must be between 0.1 and 5.0"))
             return std::unexpected(*f);
@@ -89,8 +88,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Pairs Trading Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Stateful strategy that enters positions based on z-score entry thresholds and exits on exit "
-                   "thresholds",
+    .description =
+        "Stateful strategy that enters positions based on z-score entry thresholds and exits on exit "
+        "thresholds",
     .run = pairs_trading_strategy_wrapped,
     .defaults = pairs_trading_strategy_defaults,
     .params_schema = pairs_trading_strategy_params_schema,

@@ -18,9 +18,9 @@ struct PairsTradingConfig {
     std::optional<double> exitThreshold;   // exit level, + and -; default 0.5
     static constexpr auto json_table() {
         using R = PairsTradingConfig;
-        return json::table<R>("PairsTradingConfig", {{"period", &R::period},
-                                                     {"entryThreshold", &R::entryThreshold},
-                                                     {"exitThreshold", &R::exitThreshold}});
+        return json::table<R>(
+            "PairsTradingConfig",
+            {{"period", &R::period}, {"entryThreshold", &R::entryThreshold}, {"exitThreshold", &R::exitThreshold}});
     }
 };
 

@@ -70,8 +70,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Projection Oscillator Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when projection oscillator exceeds overbought level and sell signals when "
-                   "it falls below oversold level",
+    .description =
+        "Generates buy signals when projection oscillator exceeds overbought level and sell signals when "
+        "it falls below oversold level",
     .run = projection_oscillator_strategy_wrapped,
     .defaults = projection_oscillator_strategy_defaults,
     .params_schema = projection_oscillator_strategy_params_schema,

@@ -12,8 +12,8 @@
 namespace strategies_core::types::configs {
 
 struct ProjectionOscillatorConfig {
-    std::optional<std::uint32_t> period;   // window of the projected bands; default 14
-    std::optional<std::uint32_t> smooth;   // smoothing period of the oscillator; default 3
+    std::optional<std::uint32_t> period;  // window of the projected bands; default 14
+    std::optional<std::uint32_t> smooth;  // smoothing period of the oscillator; default 3
     static constexpr auto json_table() {
         using R = ProjectionOscillatorConfig;
         return json::table<R>("ProjectionOscillatorConfig", {{"period", &R::period}, {"smooth", &R::smooth}});

@@ -43,9 +43,8 @@ error::Result<registry::Signals> standard_deviation_strategy_wrapped(const regis
     auto deviation = ind::mstd(closes, ind::MSTDConfig{.period = period});
     if (!deviation) return std::unexpected(error::StrategyError(deviation.error()));
 
-    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return compare((*deviation)[i], threshold);
-    });
+    return utils::bar_rules::signals_from(closes.size(), period,
+                                          [&](std::size_t i) { return compare((*deviation)[i], threshold); });
 }
 
 json::Json standard_deviation_strategy_defaults() { return contract::defaults_record<StandardDeviation>(); }
@@ -57,8 +56,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Standard Deviation Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when standard deviation is below threshold and sell signals when it "
-                   "exceeds threshold",
+    .description =
+        "Generates buy signals when standard deviation is below threshold and sell signals when it "
+        "exceeds threshold",
     .run = standard_deviation_strategy_wrapped,
     .defaults = standard_deviation_strategy_defaults,
     .params_schema = standard_deviation_strategy_params_schema,

@@ -13,7 +13,7 @@ namespace strategies_core::types::configs {
 
 struct StandardDeviationConfig {
     std::optional<std::uint32_t> period;  // window of the deviation; default 14
-    std::optional<double> threshold;     // deviation level; default 2.0
+    std::optional<double> threshold;      // deviation level; default 2.0
     static constexpr auto json_table() {
         using R = StandardDeviationConfig;
         return json::table<R>("StandardDeviationConfig", {{"period", &R::period}, {"threshold", &R::threshold}});

@@ -42,9 +42,8 @@ error::Result<registry::Signals> variance_stop_strategy_wrapped(const registry::
     auto variance = ind::variance(closes, ind::VarianceConfig{.period = period});
     if (!variance) return std::unexpected(error::StrategyError(variance.error()));
 
-    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return compare((*variance)[i], level);
-    });
+    return utils::bar_rules::signals_from(closes.size(), period,
+                                          [&](std::size_t i) { return compare((*variance)[i], level); });
 }
 
 json::Json variance_stop_strategy_defaults() { return contract::defaults_record<VarianceStop>(); }
@@ -56,8 +55,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Variance Stop Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when variance is below multiplier and sell signals when it exceeds "
-                   "multiplier",
+    .description =
+        "Generates buy signals when variance is below multiplier and sell signals when it exceeds "
+        "multiplier",
     .run = variance_stop_strategy_wrapped,
     .defaults = variance_stop_strategy_defaults,
     .params_schema = variance_stop_strategy_params_schema,

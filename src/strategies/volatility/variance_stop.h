@@ -13,7 +13,7 @@ namespace strategies_core::types::configs {
 
 struct VarianceStopConfig {
     std::optional<std::uint32_t> period;  // window of the variance; default 14
-    std::optional<double> multiplier;    // variance level; default 2.0
+    std::optional<double> multiplier;     // variance level; default 2.0
     static constexpr auto json_table() {
         using R = VarianceStopConfig;
         return json::table<R>("VarianceStopConfig", {{"period", &R::period}, {"multiplier", &R::multiplier}});

@@ -71,8 +71,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Volatility Adjusted Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when annualized volatility is below target and sell signals when it "
-                   "exceeds target",
+    .description =
+        "Generates buy signals when annualized volatility is below target and sell signals when it "
+        "exceeds target",
     .run = volatility_adjusted_strategy_wrapped,
     .defaults = volatility_adjusted_strategy_defaults,
     .params_schema = volatility_adjusted_strategy_params_schema,

@@ -14,12 +14,12 @@
 namespace strategies_core::types::configs {
 
 struct VolatilityAdjustedConfig {
-    std::optional<std::uint32_t> period;  // periods per year of the annualisation; default 20
-    std::optional<double> targetVolatility; // volatility level; default 0.15
+    std::optional<std::uint32_t> period;     // periods per year of the annualisation; default 20
+    std::optional<double> targetVolatility;  // volatility level; default 0.15
     static constexpr auto json_table() {
         using R = VolatilityAdjustedConfig;
-        return json::table<R>("VolatilityAdjustedConfig", {{"period", &R::period},
-                                                           {"targetVolatility", &R::targetVolatility}});
+        return json::table<R>("VolatilityAdjustedConfig",
+                              {{"period", &R::period}, {"targetVolatility", &R::targetVolatility}});
     }
 };
 

@@ -21,9 +21,8 @@ struct ZScore {
     using Config = types::configs::ZScoreConfig;
     static constexpr std::string_view config_description = "Z-Score Strategy configuration";
     static Config defaults() { return {.meanPeriod = 20, .stdPeriod = 20, .threshold = 2.0}; }
-    static constexpr contract::Bound bounds[] = {{"meanPeriod", 5.0, 50.0, 1.0},
-                                                 {"stdPeriod", 5.0, 50.0, 1.0},
-                                                 {"threshold", 1.0, 3.0, 0.1}};
+    static constexpr contract::Bound bounds[] = {
+        {"meanPeriod", 5.0, 50.0, 1.0}, {"stdPeriod", 5.0, 50.0, 1.0}, {"threshold", 1.0, 3.0, 0.1}};
 };
 
 }  // namespace
@@ -80,8 +79,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Z-Score Breakout Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_1H_4H_1D,
-    .description = "Generates buy signals when z-score crosses over positive threshold and sell signals when "
-                   "z-score crosses under negative threshold",
+    .description =
+        "Generates buy signals when z-score crosses over positive threshold and sell signals when "
+        "z-score crosses under negative threshold",
     .run = z_score_breakout_strategy_wrapped,
     .defaults = z_score_breakout_strategy_defaults,
     .params_schema = z_score_breakout_strategy_params_schema,

@@ -13,14 +13,14 @@
 namespace strategies_core::types::configs {
 
 struct ZScoreConfig {
-    std::optional<std::uint32_t> meanPeriod; // window of the moving mean; default 20
-    std::optional<std::uint32_t> stdPeriod; // window of the moving deviation; default 20
-    std::optional<double> threshold;       // z-score level, used as + and -; default 2.0
+    std::optional<std::uint32_t> meanPeriod;  // window of the moving mean; default 20
+    std::optional<std::uint32_t> stdPeriod;   // window of the moving deviation; default 20
+    std::optional<double> threshold;          // z-score level, used as + and -; default 2.0
     static constexpr auto json_table() {
         using R = ZScoreConfig;
-        return json::table<R>("ZScoreConfig", {{"meanPeriod", &R::meanPeriod},
-                                               {"stdPeriod", &R::stdPeriod},
-                                               {"threshold", &R::threshold}});
+        return json::table<R>(
+            "ZScoreConfig",
+            {{"meanPeriod", &R::meanPeriod}, {"stdPeriod", &R::stdPeriod}, {"threshold", &R::threshold}});
     }
 };
 

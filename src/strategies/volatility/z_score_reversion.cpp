@@ -30,8 +30,8 @@ error::Result<registry::Signals> z_score_reversion_strategy_wrapped(const regist
     if (supplied) {
         if (auto f = contract::check_range(period, 2, 100, "Z-Score Reversion period must be between 2 and 100"))
             return std::unexpected(*f);
-        if (auto f = contract::check_range(threshold, 0.1, 10.0,
-                                           "Z-Score Reversion threshold must be between 0.1 and 10.0"))
+        if (auto f =
+                contract::check_range(threshold, 0.1, 10.0, "Z-Score Reversion threshold must be between 0.1 and 10.0"))
             return std::unexpected(*f);
     }
 
@@ -40,9 +40,8 @@ error::Result<registry::Signals> z_score_reversion_strategy_wrapped(const regist
     if (!z) return std::unexpected(error::StrategyError(z.error()));
 
     // The 0.0 of a window of equal closes lies inside +-threshold (at least 0.1), so it never signals.
-    return utils::bar_rules::signals_from(closes.size(), period, [&](std::size_t i) {
-        return buy_else_sell((*z)[i] < -threshold, (*z)[i] > threshold);
-    });
+    return utils::bar_rules::signals_from(
+        closes.size(), period, [&](std::size_t i) { return buy_else_sell((*z)[i]<-threshold, (*z)[i]> threshold); });
 }
 
 json::Json z_score_reversion_strategy_defaults() { return contract::defaults_record<ZScoreReversion>(); }
@@ -54,8 +53,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Z-Score Reversion Strategy",
     .category = "volatility",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when z-score is below negative threshold and sell signals when it exceeds "
-                   "positive threshold",
+    .description =
+        "Generates buy signals when z-score is below negative threshold and sell signals when it exceeds "
+        "positive threshold",
     .run = z_score_reversion_strategy_wrapped,
     .defaults = z_score_reversion_strategy_defaults,
     .params_schema = z_score_reversion_strategy_params_schema,

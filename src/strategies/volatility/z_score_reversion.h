@@ -12,8 +12,8 @@
 namespace strategies_core::types::configs {
 
 struct ZScoreReversionConfig {
-    std::optional<std::uint32_t> period;   // window of the z-score; default 20
-    std::optional<double> threshold;       // z-score level, used as + and -; default 2.0
+    std::optional<std::uint32_t> period;  // window of the z-score; default 20
+    std::optional<double> threshold;      // z-score level, used as + and -; default 2.0
     static constexpr auto json_table() {
         using R = ZScoreReversionConfig;
         return json::table<R>("ZScoreReversionConfig", {{"period", &R::period}, {"threshold", &R::threshold}});

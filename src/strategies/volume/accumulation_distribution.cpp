@@ -18,7 +18,7 @@ struct AccumulationDistribution {
 }  // namespace
 
 error::Result<contract::PriceSeries> checked_series(const registry::StrategyInput& input, std::uint32_t period,
-                                                     std::string_view too_short) {
+                                                    std::string_view too_short) {
     auto series = contract::equal_price_series(input, "All input arrays must have equal length");
     if (!series) return series;
     if (auto failure = contract::check_range(period, 5, 50, "Period must be between 5 and 50"))
@@ -38,17 +38,15 @@ error::Result<registry::Signals> accumulation_distribution_strategy_wrapped(cons
     const auto [closes, highs, lows, volumes] = *series;
     const std::size_t n = closes.size();
 
-    const auto ad = indicators_core::volume::accumulation_distribution::accumulation_distribution(highs, lows, closes,
-                                                                                                volumes);
+    const auto ad =
+        indicators_core::volume::accumulation_distribution::accumulation_distribution(highs, lows, closes, volumes);
     registry::Signals signals(n, 0);
     for (std::size_t i = period; i < n; ++i) {
         // Strict rises; a NaN on either side counts as no rise.
         const bool line_rises = ad[i] > ad[i - period];
         const bool price_rises = closes[i] > closes[i - period];
-        if (line_rises && price_rises)
-            signals[i] = 1;
-        else if (line_rises != price_rises)
-            signals[i] = -1;
+        if (line_rises && price_rises) signals[i] = 1;
+        else if (line_rises != price_rises) signals[i] = -1;
     }
     return signals;
 }
@@ -66,8 +64,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Accumulation/Distribution Line",
     .category = "volume",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when AD line and price are both increasing, sell signals on divergence "
-                   "between AD and price",
+    .description =
+        "Generates buy signals when AD line and price are both increasing, sell signals on divergence "
+        "between AD and price",
     .run = accumulation_distribution_strategy_wrapped,
     .defaults = accumulation_distribution_strategy_defaults,
     .params_schema = accumulation_distribution_strategy_params_schema,

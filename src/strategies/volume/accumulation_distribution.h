@@ -15,9 +15,8 @@ namespace strategies_core::types::configs {
 struct AccumulationDistributionConfig {
     std::optional<std::uint32_t> period;
     static constexpr auto json_table() {
-        return json::table<AccumulationDistributionConfig>(
-            "AccumulationDistributionConfig",
-            {{"period", &AccumulationDistributionConfig::period}});
+        return json::table<AccumulationDistributionConfig>("AccumulationDistributionConfig",
+                                                           {{"period", &AccumulationDistributionConfig::period}});
     }
 };
 

@@ -14,9 +14,8 @@ namespace strategies_core::types::configs {
 struct ChaikinMoneyFlowConfig {
     std::optional<std::uint32_t> period;
     static constexpr auto json_table() {
-        return json::table<ChaikinMoneyFlowConfig>(
-            "ChaikinMoneyFlowConfig",
-            {{"period", &ChaikinMoneyFlowConfig::period}});
+        return json::table<ChaikinMoneyFlowConfig>("ChaikinMoneyFlowConfig",
+                                                   {{"period", &ChaikinMoneyFlowConfig::period}});
     }
 };
 

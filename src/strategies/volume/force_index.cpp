@@ -46,10 +46,8 @@ error::Result<registry::Signals> force_index_strategy_wrapped(const registry::St
         closes, volumes, indicators_core::volume::force_index::FIConfig{.period = period});
     registry::Signals out(n, 0);
     for (std::size_t i = period; i < n; ++i) {
-        if (signals::crosses_above_level(fi, oversold, i))
-            out[i] = 1;
-        else if (signals::crosses_below_level(fi, overbought, i))
-            out[i] = -1;
+        if (signals::crosses_above_level(fi, oversold, i)) out[i] = 1;
+        else if (signals::crosses_below_level(fi, overbought, i)) out[i] = -1;
     }
     return out;
 }
@@ -63,8 +61,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Force Index",
     .category = "volume",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when Force Index crosses above oversold threshold, sell signals when Force "
-                   "Index crosses below overbought threshold",
+    .description =
+        "Generates buy signals when Force Index crosses above oversold threshold, sell signals when Force "
+        "Index crosses below overbought threshold",
     .run = force_index_strategy_wrapped,
     .defaults = force_index_strategy_defaults,
     .params_schema = force_index_strategy_params_schema,

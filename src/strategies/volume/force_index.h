@@ -16,11 +16,9 @@ struct ForceIndexConfig {
     std::optional<double> oversold;
     std::optional<double> overbought;
     static constexpr auto json_table() {
-        return json::table<ForceIndexConfig>(
-            "ForceIndexConfig",
-            {{"period", &ForceIndexConfig::period},
-             {"oversold", &ForceIndexConfig::oversold},
-             {"overbought", &ForceIndexConfig::overbought}});
+        return json::table<ForceIndexConfig>("ForceIndexConfig", {{"period", &ForceIndexConfig::period},
+                                                                  {"oversold", &ForceIndexConfig::oversold},
+                                                                  {"overbought", &ForceIndexConfig::overbought}});
     }
 };
 

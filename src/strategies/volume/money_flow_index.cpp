@@ -25,15 +25,14 @@ struct MoneyFlowIndex {
 // A window whose money flows (typical price times volume) are all zero has no index: the
 // indicator writes 0.0 there, which is no reading, so it becomes NaN (no crossing against it).
 // Windows are those of the indicator: the last `period` bars, fewer at the start.
-void drop_windows_without_flow(std::vector<double>& index, std::span<const double> highs,
-                               std::span<const double> lows, std::span<const double> closes,
-                               std::span<const double> volumes, std::size_t period) {
+void drop_windows_without_flow(std::vector<double>& index, std::span<const double> highs, std::span<const double> lows,
+                               std::span<const double> closes, std::span<const double> volumes, std::size_t period) {
     const std::size_t n = index.size();
     std::vector<bool> flowing(n);
     std::size_t nonzero = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        flowing[i] = indicators_core::trend::typical_price::typical_price_of(highs[i], lows[i], closes[i]) *
-                         volumes[i] != 0.0;
+        flowing[i] =
+            indicators_core::trend::typical_price::typical_price_of(highs[i], lows[i], closes[i]) * volumes[i] != 0.0;
         nonzero += flowing[i];
         if (i >= period) nonzero -= flowing[i - period];
         if (nonzero == 0) index[i] = std::numeric_limits<double>::quiet_NaN();
@@ -67,10 +66,8 @@ error::Result<registry::Signals> money_flow_index_strategy_wrapped(const registr
     registry::Signals out(n, 0);
     for (std::size_t i = period; i < n; ++i) {
         // A fall through the oversold level buys; a rise through the overbought level sells.
-        if (signals::crosses_below_level(index, oversold, i))
-            out[i] = 1;
-        else if (signals::crosses_above_level(index, overbought, i))
-            out[i] = -1;
+        if (signals::crosses_below_level(index, oversold, i)) out[i] = 1;
+        else if (signals::crosses_above_level(index, overbought, i)) out[i] = -1;
     }
     return out;
 }
@@ -84,8 +81,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Money Flow Index",
     .category = "volume",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when MFI crosses below oversold level, sell signals when MFI crosses above "
-                   "overbought level",
+    .description =
+        "Generates buy signals when MFI crosses below oversold level, sell signals when MFI crosses above "
+        "overbought level",
     .run = money_flow_index_strategy_wrapped,
     .defaults = money_flow_index_strategy_defaults,
     .params_schema = money_flow_index_strategy_params_schema,

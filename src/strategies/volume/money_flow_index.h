@@ -16,11 +16,10 @@ struct MoneyFlowIndexConfig {
     std::optional<double> oversold;
     std::optional<double> overbought;
     static constexpr auto json_table() {
-        return json::table<MoneyFlowIndexConfig>(
-            "MoneyFlowIndexConfig",
-            {{"period", &MoneyFlowIndexConfig::period},
-             {"oversold", &MoneyFlowIndexConfig::oversold},
-             {"overbought", &MoneyFlowIndexConfig::overbought}});
+        return json::table<MoneyFlowIndexConfig>("MoneyFlowIndexConfig",
+                                                 {{"period", &MoneyFlowIndexConfig::period},
+                                                  {"oversold", &MoneyFlowIndexConfig::oversold},
+                                                  {"overbought", &MoneyFlowIndexConfig::overbought}});
     }
 };
 

@@ -40,10 +40,8 @@ error::Result<registry::Signals> negative_volume_index_strategy_wrapped(const re
     const auto nvi = indicators_core::volume::negative_volume_index::negative_volume_index(closes, volumes, start);
     registry::Signals out(n, 0);
     for (std::size_t i = 1; i < n; ++i) {
-        if (signals::crosses_above_level(nvi, start, i))
-            out[i] = 1;
-        else if (signals::crosses_below_level(nvi, start, i))
-            out[i] = -1;
+        if (signals::crosses_above_level(nvi, start, i)) out[i] = 1;
+        else if (signals::crosses_below_level(nvi, start, i)) out[i] = -1;
     }
     return out;
 }
@@ -59,8 +57,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Negative Volume Index",
     .category = "volume",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when NVI crosses above start level, sell signals when NVI crosses below "
-                   "start level",
+    .description =
+        "Generates buy signals when NVI crosses above start level, sell signals when NVI crosses below "
+        "start level",
     .run = negative_volume_index_strategy_wrapped,
     .defaults = negative_volume_index_strategy_defaults,
     .params_schema = negative_volume_index_strategy_params_schema,

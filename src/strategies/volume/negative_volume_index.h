@@ -17,8 +17,7 @@ struct NegativeVolumeIndexConfig {
     static constexpr auto json_table() {
         return json::table<NegativeVolumeIndexConfig>(
             "NegativeVolumeIndexConfig",
-            {{"period", &NegativeVolumeIndexConfig::period},
-             {"start", &NegativeVolumeIndexConfig::start}});
+            {{"period", &NegativeVolumeIndexConfig::period}, {"start", &NegativeVolumeIndexConfig::start}});
     }
 };
 

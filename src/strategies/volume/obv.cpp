@@ -78,10 +78,8 @@ error::Result<registry::Signals> obv_strategy_wrapped(const registry::StrategyIn
     registry::Signals out(n, 0);
     for (std::size_t i = 2 * p; i < n; ++i) {
         const std::size_t j = i - p;
-        if (price_low[i] < price_low[j] && obv_low[i] > obv_low[j])
-            out[i] = 1;
-        else if (price_high[i] > price_high[j] && obv_high[i] < obv_high[j])
-            out[i] = -1;
+        if (price_low[i] < price_low[j] && obv_low[i] > obv_low[j]) out[i] = 1;
+        else if (price_high[i] > price_high[j] && obv_high[i] < obv_high[j]) out[i] = -1;
     }
     return out;
 }
@@ -95,8 +93,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "OBV Divergence",
     .category = "volume",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals on bullish divergence (price lower low, OBV higher low) and sell signals on "
-                   "bearish divergence (price higher high, OBV lower high)",
+    .description =
+        "Generates buy signals on bullish divergence (price lower low, OBV higher low) and sell signals on "
+        "bearish divergence (price higher high, OBV lower high)",
     .run = obv_strategy_wrapped,
     .defaults = obv_strategy_defaults,
     .params_schema = obv_strategy_params_schema,

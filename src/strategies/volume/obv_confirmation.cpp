@@ -46,10 +46,8 @@ error::Result<registry::Signals> obv_confirmation_strategy_wrapped(const registr
     const auto average = indicators_core::internal::sma::sma_internal(line, obv_period);
     registry::Signals out(n, 0);
     for (std::size_t i = warm_up; i < n; ++i) {
-        if (signals::crosses_above(line, average, i))
-            out[i] = 1;
-        else if (signals::crosses_below(line, average, i))
-            out[i] = -1;
+        if (signals::crosses_above(line, average, i)) out[i] = 1;
+        else if (signals::crosses_below(line, average, i)) out[i] = -1;
     }
     return out;
 }

@@ -17,8 +17,7 @@ struct ObvConfirmationConfig {
     static constexpr auto json_table() {
         return json::table<ObvConfirmationConfig>(
             "ObvConfirmationConfig",
-            {{"obvPeriod", &ObvConfirmationConfig::obvPeriod},
-             {"pricePeriod", &ObvConfirmationConfig::pricePeriod}});
+            {{"obvPeriod", &ObvConfirmationConfig::obvPeriod}, {"pricePeriod", &ObvConfirmationConfig::pricePeriod}});
     }
 };
 

@@ -11,11 +11,10 @@ std::vector<double> session_vwap(std::span<const double> highs, std::span<const 
                                  std::span<const double> closes, std::span<const double> volumes,
                                  std::uint32_t period) {
     namespace vwap = indicators_core::volume::vwap;
-    auto values = vwap::vwap(highs, lows, closes, volumes,
-                             vwap::VWAPConfig{.period = period,
-                                              .priceSource = std::string("hlc3"),
-                                              .anchored = true,
-                                              .sessionLength = kSessionLength});
+    auto values = vwap::vwap(
+        highs, lows, closes, volumes,
+        vwap::VWAPConfig{
+            .period = period, .priceSource = std::string("hlc3"), .anchored = true, .sessionLength = kSessionLength});
     // The session volume as the indicator forms it: whole-series running total less the total
     // at the session's start.
     double total = 0.0, start = 0.0;

@@ -60,10 +60,8 @@ error::Result<registry::Signals> volume_price_trend_strategy_wrapped(const regis
         std::uint32_t met = std::uint32_t{above} + std::uint32_t{below};
         if (needed == 2 && volumes[i] > volume_sums[i - kVolumeWindow] / 49.0) ++met;
         if (met < needed) continue;
-        if (above)
-            out[i] = 1;
-        else if (below)
-            out[i] = -1;
+        if (above) out[i] = 1;
+        else if (below) out[i] = -1;
     }
     return out;
 }
@@ -77,8 +75,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "Volume Price Trend",
     .category = "volume",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when VPT crosses above positive threshold with volume confirmation, sell "
-                   "signals when VPT crosses below negative threshold with volume confirmation",
+    .description =
+        "Generates buy signals when VPT crosses above positive threshold with volume confirmation, sell "
+        "signals when VPT crosses below negative threshold with volume confirmation",
     .run = volume_price_trend_strategy_wrapped,
     .defaults = volume_price_trend_strategy_defaults,
     .params_schema = volume_price_trend_strategy_params_schema,

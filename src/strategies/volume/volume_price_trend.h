@@ -16,10 +16,9 @@ struct VolumePriceTrendConfig {
     std::optional<std::uint32_t> minCriteriaMet;
     std::optional<double> vptThreshold;
     static constexpr auto json_table() {
-        return json::table<VolumePriceTrendConfig>(
-            "VolumePriceTrendConfig",
-            {{"minCriteriaMet", &VolumePriceTrendConfig::minCriteriaMet},
-             {"vptThreshold", &VolumePriceTrendConfig::vptThreshold}});
+        return json::table<VolumePriceTrendConfig>("VolumePriceTrendConfig",
+                                                   {{"minCriteriaMet", &VolumePriceTrendConfig::minCriteriaMet},
+                                                    {"vptThreshold", &VolumePriceTrendConfig::vptThreshold}});
     }
 };
 

@@ -44,10 +44,8 @@ error::Result<registry::Signals> volume_weighted_average_price_strategy_wrapped(
     const auto vwap = session_vwap::session_vwap(highs, lows, closes, volumes, period);
     registry::Signals out(n, 0);
     for (std::size_t i = period; i < n; ++i) {
-        if (signals::crosses_above(closes, vwap, i))
-            out[i] = 1;
-        else if (signals::crosses_below(closes, vwap, i))
-            out[i] = -1;
+        if (signals::crosses_above(closes, vwap, i)) out[i] = 1;
+        else if (signals::crosses_below(closes, vwap, i)) out[i] = -1;
     }
     return out;
 }

@@ -14,9 +14,8 @@ namespace strategies_core::types::configs {
 struct VolumeWeightedAveragePriceConfig {
     std::optional<std::uint32_t> period;
     static constexpr auto json_table() {
-        return json::table<VolumeWeightedAveragePriceConfig>(
-            "VolumeWeightedAveragePriceConfig",
-            {{"period", &VolumeWeightedAveragePriceConfig::period}});
+        return json::table<VolumeWeightedAveragePriceConfig>("VolumeWeightedAveragePriceConfig",
+                                                             {{"period", &VolumeWeightedAveragePriceConfig::period}});
     }
 };
 

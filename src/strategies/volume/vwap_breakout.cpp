@@ -27,11 +27,12 @@ error::Result<registry::Signals> vwap_breakout_strategy_wrapped(const registry::
     return vwap_levels::run(input, *cfg->period, threshold, "Breakout threshold must be between 0.001 and 0.1",
                             "Insufficient data for VWAP Breakout strategy",
                             [threshold](std::span<const double> closes, double vwap, std::size_t i) -> std::int8_t {
-        // Both levels are bar i's, for the previous close as well; the sell level is the VWAP itself.
-        if (signals::crosses_above_level(closes, (1.0 + threshold) * vwap, i)) return 1;
-        if (signals::crosses_below_level(closes, vwap, i)) return -1;
-        return 0;
-    });
+                                // Both levels are bar i's, for the previous close as well; the sell level is the VWAP
+                                // itself.
+                                if (signals::crosses_above_level(closes, (1.0 + threshold) * vwap, i)) return 1;
+                                if (signals::crosses_below_level(closes, vwap, i)) return -1;
+                                return 0;
+                            });
 }
 
 json::Json vwap_breakout_strategy_defaults() { return contract::defaults_record<VwapBreakout>(); }
@@ -43,8 +44,9 @@ constinit const registry::StrategyDescriptor DESCRIPTOR{
     .name = "VWAP Breakout",
     .category = "volume",
     .default_timeframes = registry::TIMEFRAMES_15M_1H_4H,
-    .description = "Generates buy signals when price crosses above VWAP + breakout threshold, sell signals when price "
-                   "crosses below VWAP",
+    .description =
+        "Generates buy signals when price crosses above VWAP + breakout threshold, sell signals when price "
+        "crosses below VWAP",
     .run = vwap_breakout_strategy_wrapped,
     .defaults = vwap_breakout_strategy_defaults,
     .params_schema = vwap_breakout_strategy_params_schema,

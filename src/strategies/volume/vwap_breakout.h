@@ -17,8 +17,7 @@ struct VwapBreakoutConfig {
     static constexpr auto json_table() {
         return json::table<VwapBreakoutConfig>(
             "VwapBreakoutConfig",
-            {{"period", &VwapBreakoutConfig::period},
-             {"breakoutThreshold", &VwapBreakoutConfig::breakoutThreshold}});
+            {{"period", &VwapBreakoutConfig::period}, {"breakoutThreshold", &VwapBreakoutConfig::breakoutThreshold}});
     }
 };
 

@@ -15,10 +15,9 @@ struct VwapReversionConfig {
     std::optional<std::uint32_t> period;
     std::optional<double> deviationThreshold;
     static constexpr auto json_table() {
-        return json::table<VwapReversionConfig>(
-            "VwapReversionConfig",
-            {{"period", &VwapReversionConfig::period},
-             {"deviationThreshold", &VwapReversionConfig::deviationThreshold}});
+        return json::table<VwapReversionConfig>("VwapReversionConfig",
+                                                {{"period", &VwapReversionConfig::period},
+                                                 {"deviationThreshold", &VwapReversionConfig::deviationThreshold}});
     }
 };
 
