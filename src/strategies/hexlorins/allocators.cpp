@@ -12,7 +12,16 @@ namespace strategies_core::hexlorins::portfolio {
 namespace {
 
 using strategies::defaults_record;
+using strategies::in_force;
 using strategies::metadata_record;
+
+// Every field's default, used by the allocators and published by their defaults records.
+MultiFactorConfig multi_factor_defaults() {
+    return MultiFactorConfig{
+        .rebalanceInterval = 20, .topPercentile = 0.2, .valueWeight = 1.0, .qualityWeight = 1.0, .momentumWeight = 1.0};
+}
+RiskParityConfig risk_parity_defaults() { return RiskParityConfig{.volatilityPeriod = 252, .riskTarget = 0.1}; }
+DualMomentumConfig dual_momentum_defaults() { return DualMomentumConfig{.momentumPeriod = 252, .riskFreeRate = 0.02}; }
 
 // Strict weak order for a best-first ranking: greater numbers first, NaN after every number.
 bool ranks_ahead(double a, double b) {
@@ -69,11 +78,11 @@ std::vector<double> multi_factor_strategy(std::span<const FactorPoint> value_fac
                                           std::span<const FactorPoint> quality_factors,
                                           std::span<const FactorPoint> momentum_factors, std::span<const Bar> prices,
                                           const std::optional<MultiFactorConfig>& config) {
-    const MultiFactorConfig cfg = config.value_or(MultiFactorConfig{});
-    const double top_percentile = cfg.topPercentile.value_or(0.2);
-    const double value_weight = cfg.valueWeight.value_or(1.0);
-    const double quality_weight = cfg.qualityWeight.value_or(1.0);
-    const double momentum_weight = cfg.momentumWeight.value_or(1.0);
+    const MultiFactorConfig cfg = in_force(config, multi_factor_defaults());
+    const double top_percentile = *cfg.topPercentile;
+    const double value_weight = *cfg.valueWeight;
+    const double quality_weight = *cfg.qualityWeight;
+    const double momentum_weight = *cfg.momentumWeight;
 
     const std::size_t n = value_factors.size();
     if (n == 0 || quality_factors.size() != n || momentum_factors.size() != n || prices.size() != n) return {};
@@ -126,7 +135,7 @@ double return_volatility(std::span<const double> row, std::uint32_t period) {
 
 std::vector<double> risk_parity_weights(const std::vector<std::vector<double>>& rows,
                                         const std::optional<RiskParityConfig>& config) {
-    const std::uint32_t period = config ? config->volatilityPeriod.value_or(252u) : 252u;
+    const std::uint32_t period = *in_force(config, risk_parity_defaults()).volatilityPeriod;
     std::vector<double> volatility(rows.size());
     double total = 0.0;
     for (std::size_t a = 0; a < rows.size(); ++a) {
@@ -142,7 +151,7 @@ std::vector<double> risk_parity_weights(const std::vector<std::vector<double>>& 
 
 std::vector<double> dual_momentum_weights(const std::vector<std::vector<double>>& rows,
                                           const std::optional<DualMomentumConfig>& config) {
-    const std::size_t k = config ? config->momentumPeriod.value_or(252u) : 252u;
+    const std::size_t k = *in_force(config, dual_momentum_defaults()).momentumPeriod;
     // The first row of the strictly greatest momentum; a NaN momentum never qualifies.
     std::optional<std::size_t> best;
     double best_momentum = 0.0;
@@ -171,15 +180,10 @@ json::Json multi_factor_strategy_metadata() {
 }
 
 json::Json multi_factor_strategy_defaults() {
-    return defaults_record(MultiFactorConfig{.rebalanceInterval = 20,
-                                             .topPercentile = 0.2,
-                                             .valueWeight = 1.0,
-                                             .qualityWeight = 1.0,
-                                             .momentumWeight = 1.0},
-                           {{"topPercentile", 0.05, 0.5, 0.05},
-                            {"valueWeight", 0.0, 3.0, 0.5},
-                            {"qualityWeight", 0.0, 3.0, 0.5},
-                            {"momentumWeight", 0.0, 3.0, 0.5}});
+    return defaults_record(multi_factor_defaults(), {{"topPercentile", 0.05, 0.5, 0.05},
+                                                     {"valueWeight", 0.0, 3.0, 0.5},
+                                                     {"qualityWeight", 0.0, 3.0, 0.5},
+                                                     {"momentumWeight", 0.0, 3.0, 0.5}});
 }
 
 json::Json risk_parity_strategy_metadata() {
@@ -188,7 +192,7 @@ json::Json risk_parity_strategy_metadata() {
 }
 
 json::Json risk_parity_strategy_defaults() {
-    return defaults_record(RiskParityConfig{.volatilityPeriod = 252, .riskTarget = 0.1},
+    return defaults_record(risk_parity_defaults(),
                            {{"volatilityPeriod", 10.0, 500.0, 10.0}, {"riskTarget", 0.02, 0.3, 0.01}});
 }
 
@@ -198,8 +202,7 @@ json::Json dual_momentum_strategy_metadata() {
 }
 
 json::Json dual_momentum_strategy_defaults() {
-    return defaults_record(DualMomentumConfig{.momentumPeriod = 252, .riskFreeRate = 0.02},
-                           {{"momentumPeriod", 20.0, 500.0, 10.0}});
+    return defaults_record(dual_momentum_defaults(), {{"momentumPeriod", 20.0, 500.0, 10.0}});
 }
 
 }  // namespace strategies_core::hexlorins::portfolio

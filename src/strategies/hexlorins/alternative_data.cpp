@@ -11,14 +11,28 @@
 
 namespace strategies_core::hexlorins::strategies {
 
+namespace {
+
+// Every field's default, used by the runner and published by the defaults record.
+AlternativeDataConfig alternative_data_defaults() {
+    return AlternativeDataConfig{
+        .exchangeThreshold = 0.05, .exchangePeriod = 7, .oddsThreshold = 0.02, .oddsPeriod = 3};
+}
+EventDrivenConfig event_driven_defaults() { return EventDrivenConfig{.oddsThreshold = 0.7, .smaPeriod = 20}; }
+OnChainConfirmationConfig on_chain_confirmation_defaults() {
+    return OnChainConfirmationConfig{.fastEma = 12, .slowEma = 26, .netflowThreshold = 0.1};
+}
+
+}  // namespace
+
 Signals alternative_data_strategy(std::span<const OnChainDataPoint> on_chain_data,
                                   std::span<const PredictionMarketPoint> prediction_data,
                                   const std::optional<AlternativeDataConfig>& config) {
-    const AlternativeDataConfig cfg = config.value_or(AlternativeDataConfig{});
-    const double exchange_threshold = cfg.exchangeThreshold.value_or(0.05);
-    const std::uint32_t exchange_period = cfg.exchangePeriod.value_or(7u);
-    const double odds_threshold = cfg.oddsThreshold.value_or(0.02);
-    const std::uint32_t odds_period = cfg.oddsPeriod.value_or(3u);
+    const AlternativeDataConfig cfg = in_force(config, alternative_data_defaults());
+    const double exchange_threshold = *cfg.exchangeThreshold;
+    const std::uint32_t exchange_period = *cfg.exchangePeriod;
+    const double odds_threshold = *cfg.oddsThreshold;
+    const std::uint32_t odds_period = *cfg.oddsPeriod;
 
     const std::vector<FactorPoint> flow = factors_core::onchain::exchange_flow_momentum(
         std::vector<OnChainDataPoint>(on_chain_data.begin(), on_chain_data.end()),
@@ -36,9 +50,9 @@ Signals alternative_data_strategy(std::span<const OnChainDataPoint> on_chain_dat
 
 Signals event_driven_strategy(std::span<const PredictionMarketPoint> prediction_data, std::span<const Bar> prices,
                               const std::optional<EventDrivenConfig>& config) {
-    const EventDrivenConfig cfg = config.value_or(EventDrivenConfig{});
-    const double odds_threshold = cfg.oddsThreshold.value_or(0.7);
-    const std::uint32_t period = cfg.smaPeriod.value_or(20u);
+    const EventDrivenConfig cfg = in_force(config, event_driven_defaults());
+    const double odds_threshold = *cfg.oddsThreshold;
+    const std::uint32_t period = *cfg.smaPeriod;
 
     const std::size_t n = prices.size();
     Signals out(n, 0);
@@ -80,10 +94,10 @@ Signals event_driven_strategy(std::span<const PredictionMarketPoint> prediction_
 
 Signals on_chain_confirmation_strategy(std::span<const OnChainDataPoint> on_chain_data, std::span<const Bar> prices,
                                        const std::optional<OnChainConfirmationConfig>& config) {
-    const OnChainConfirmationConfig cfg = config.value_or(OnChainConfirmationConfig{});
-    const std::uint32_t fast_period = cfg.fastEma.value_or(12u);
-    const std::uint32_t slow_period = cfg.slowEma.value_or(26u);
-    const double threshold = cfg.netflowThreshold.value_or(0.1);
+    const OnChainConfirmationConfig cfg = in_force(config, on_chain_confirmation_defaults());
+    const std::uint32_t fast_period = *cfg.fastEma;
+    const std::uint32_t slow_period = *cfg.slowEma;
+    const double threshold = *cfg.netflowThreshold;
 
     const std::size_t n = prices.size();
     Signals out(n, 0);
@@ -115,12 +129,10 @@ json::Json alternative_data_strategy_metadata() {
 }
 
 json::Json alternative_data_strategy_defaults() {
-    return defaults_record(
-        AlternativeDataConfig{.exchangeThreshold = 0.05, .exchangePeriod = 7, .oddsThreshold = 0.02, .oddsPeriod = 3},
-        {{"exchangeThreshold", 0.01, 0.2, 0.01},
-         {"exchangePeriod", 3.0, 30.0, 1.0},
-         {"oddsThreshold", 0.01, 0.1, 0.01},
-         {"oddsPeriod", 1.0, 10.0, 1.0}});
+    return defaults_record(alternative_data_defaults(), {{"exchangeThreshold", 0.01, 0.2, 0.01},
+                                                         {"exchangePeriod", 3.0, 30.0, 1.0},
+                                                         {"oddsThreshold", 0.01, 0.1, 0.01},
+                                                         {"oddsPeriod", 1.0, 10.0, 1.0}});
 }
 
 json::Json event_driven_strategy_metadata() {
@@ -129,7 +141,7 @@ json::Json event_driven_strategy_metadata() {
 }
 
 json::Json event_driven_strategy_defaults() {
-    return defaults_record(EventDrivenConfig{.oddsThreshold = 0.7, .smaPeriod = 20},
+    return defaults_record(event_driven_defaults(),
                            {{"oddsThreshold", 0.3, 0.95, 0.05}, {"smaPeriod", 5.0, 100.0, 5.0}});
 }
 
@@ -140,7 +152,7 @@ json::Json on_chain_confirmation_strategy_metadata() {
 
 json::Json on_chain_confirmation_strategy_defaults() {
     return defaults_record(
-        OnChainConfirmationConfig{.fastEma = 12, .slowEma = 26, .netflowThreshold = 0.1},
+        on_chain_confirmation_defaults(),
         {{"fastEma", 5.0, 50.0, 1.0}, {"slowEma", 10.0, 100.0, 1.0}, {"netflowThreshold", 0.01, 0.5, 0.01}});
 }
 

@@ -47,6 +47,15 @@ bool all_finite(std::span<const double> values);
 // written from a configuration record with every field set to its default.
 json::Json metadata_record(const char* id, const char* name, const char* description);
 
+// The configuration in force: every field the caller left absent (all of them when no
+// configuration was given) takes its default.
+template <class Config>
+Config in_force(const std::optional<Config>& config, const Config& defaults) {
+    Config values = config.value_or(Config{});
+    utils::contract::fill_absent(values, defaults);
+    return values;
+}
+
 template <class Config>
 json::Json defaults_record(const Config& defaults, std::initializer_list<utils::contract::Bound> bounds) {
     return utils::contract::defaults_record(json::write_record(defaults), std::span(bounds.begin(), bounds.size()));

@@ -11,13 +11,25 @@
 
 namespace strategies_core::hexlorins::strategies {
 
+namespace {
+
+// Every field's default, used by the runner and published by the defaults record.
+QarpConfig qarp_defaults() {
+    return QarpConfig{.roeThreshold = 0.15, .deThreshold = 1.0, .peThreshold = 20.0, .donchianPeriod = 20};
+}
+GrowthQualityConfig growth_quality_defaults() {
+    return GrowthQualityConfig{.minEpsGrowth = 0.1, .minRoe = 0.15, .minRsi = 50.0, .rsiPeriod = 14};
+}
+
+}  // namespace
+
 Signals qarp_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                       const std::optional<QarpConfig>& config) {
-    const QarpConfig cfg = config.value_or(QarpConfig{});
-    const double roe_threshold = cfg.roeThreshold.value_or(0.15);
-    const double de_threshold = cfg.deThreshold.value_or(1.0);
-    const double pe_threshold = cfg.peThreshold.value_or(20.0);
-    const std::uint32_t period = cfg.donchianPeriod.value_or(20u);
+    const QarpConfig cfg = in_force(config, qarp_defaults());
+    const double roe_threshold = *cfg.roeThreshold;
+    const double de_threshold = *cfg.deThreshold;
+    const double pe_threshold = *cfg.peThreshold;
+    const std::uint32_t period = *cfg.donchianPeriod;
 
     const std::size_t n = prices.size();
     Signals out(n, 0);
@@ -45,11 +57,11 @@ Signals qarp_strategy(std::span<const FundamentalPoint> points, std::span<const 
 
 Signals growth_quality_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                                 const std::optional<GrowthQualityConfig>& config) {
-    const GrowthQualityConfig cfg = config.value_or(GrowthQualityConfig{});
-    const double min_growth = cfg.minEpsGrowth.value_or(0.1);
-    const double min_roe = cfg.minRoe.value_or(0.15);
-    const double min_rsi = cfg.minRsi.value_or(50.0);
-    const std::uint32_t rsi_period = cfg.rsiPeriod.value_or(14u);
+    const GrowthQualityConfig cfg = in_force(config, growth_quality_defaults());
+    const double min_growth = *cfg.minEpsGrowth;
+    const double min_roe = *cfg.minRoe;
+    const double min_rsi = *cfg.minRsi;
+    const std::uint32_t rsi_period = *cfg.rsiPeriod;
 
     const std::size_t n = prices.size();
     Signals out(n, 0);
@@ -76,12 +88,10 @@ json::Json qarp_strategy_metadata() {
 }
 
 json::Json qarp_strategy_defaults() {
-    return defaults_record(
-        QarpConfig{.roeThreshold = 0.15, .deThreshold = 1.0, .peThreshold = 20.0, .donchianPeriod = 20},
-        {{"roeThreshold", 0.05, 0.3, 0.01},
-         {"deThreshold", 0.5, 2.0, 0.1},
-         {"peThreshold", 10.0, 30.0, 1.0},
-         {"donchianPeriod", 5.0, 50.0, 1.0}});
+    return defaults_record(qarp_defaults(), {{"roeThreshold", 0.05, 0.3, 0.01},
+                                             {"deThreshold", 0.5, 2.0, 0.1},
+                                             {"peThreshold", 10.0, 30.0, 1.0},
+                                             {"donchianPeriod", 5.0, 50.0, 1.0}});
 }
 
 json::Json growth_quality_strategy_metadata() {
@@ -90,11 +100,10 @@ json::Json growth_quality_strategy_metadata() {
 }
 
 json::Json growth_quality_strategy_defaults() {
-    return defaults_record(GrowthQualityConfig{.minEpsGrowth = 0.1, .minRoe = 0.15, .minRsi = 50.0, .rsiPeriod = 14},
-                           {{"minEpsGrowth", 0.05, 0.3, 0.01},
-                            {"minRoe", 0.1, 0.25, 0.01},
-                            {"minRsi", 30.0, 70.0, 5.0},
-                            {"rsiPeriod", 7.0, 21.0, 1.0}});
+    return defaults_record(growth_quality_defaults(), {{"minEpsGrowth", 0.05, 0.3, 0.01},
+                                                       {"minRoe", 0.1, 0.25, 0.01},
+                                                       {"minRsi", 30.0, 70.0, 5.0},
+                                                       {"rsiPeriod", 7.0, 21.0, 1.0}});
 }
 
 }  // namespace strategies_core::hexlorins::strategies

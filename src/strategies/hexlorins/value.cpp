@@ -12,15 +12,39 @@
 
 namespace strategies_core::hexlorins::strategies {
 
+namespace {
+
+// Every field's default, used by the runner and published by the defaults record.
+MultiFactorValueConfig multi_factor_value_defaults() {
+    return MultiFactorValueConfig{.pfcfThreshold = 15.0,
+                                  .peThreshold = 15.0,
+                                  .pbThreshold = 1.5,
+                                  .superTrendPeriod = 14,
+                                  .superTrendMultiplier = 3.0,
+                                  .requiredFactors = 2};
+}
+CompositeValueMomentumConfig composite_value_momentum_defaults() {
+    return CompositeValueMomentumConfig{
+        .peThreshold = 20.0, .rsiThreshold = 50.0, .rsiPeriod = 14, .maFastPeriod = 10, .maSlowPeriod = 30};
+}
+HexlorinValueMomentumConfig hexlorin_value_momentum_defaults() {
+    return HexlorinValueMomentumConfig{.peThreshold = 20.0, .smaPeriod = 50};
+}
+ValueMomentumPatternConfig value_momentum_pattern_defaults() {
+    return ValueMomentumPatternConfig{.pfcfThreshold = 15.0, .patternMinDistance = 5, .patternTolerance = 0.02};
+}
+
+}  // namespace
+
 Signals multi_factor_value_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                                     const std::optional<MultiFactorValueConfig>& config) {
-    const MultiFactorValueConfig cfg = config.value_or(MultiFactorValueConfig{});
-    const double pfcf_threshold = cfg.pfcfThreshold.value_or(15.0);
-    const double pe_threshold = cfg.peThreshold.value_or(15.0);
-    const double pb_threshold = cfg.pbThreshold.value_or(1.5);
-    const std::uint32_t period = cfg.superTrendPeriod.value_or(14u);
-    const double multiplier = cfg.superTrendMultiplier.value_or(3.0);
-    const std::uint32_t required = cfg.requiredFactors.value_or(2u);
+    const MultiFactorValueConfig cfg = in_force(config, multi_factor_value_defaults());
+    const double pfcf_threshold = *cfg.pfcfThreshold;
+    const double pe_threshold = *cfg.peThreshold;
+    const double pb_threshold = *cfg.pbThreshold;
+    const std::uint32_t period = *cfg.superTrendPeriod;
+    const double multiplier = *cfg.superTrendMultiplier;
+    const std::uint32_t required = *cfg.requiredFactors;
 
     const std::size_t n = prices.size();
     Signals out(n, 0);
@@ -57,12 +81,12 @@ Signals multi_factor_value_strategy(std::span<const FundamentalPoint> points, st
 
 Signals composite_value_momentum_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                                           const std::optional<CompositeValueMomentumConfig>& config) {
-    const CompositeValueMomentumConfig cfg = config.value_or(CompositeValueMomentumConfig{});
-    const double pe_threshold = cfg.peThreshold.value_or(20.0);
-    const double rsi_threshold = cfg.rsiThreshold.value_or(50.0);
-    const std::uint32_t rsi_period = cfg.rsiPeriod.value_or(14u);
-    const std::uint32_t fast_period = cfg.maFastPeriod.value_or(10u);
-    const std::uint32_t slow_period = cfg.maSlowPeriod.value_or(30u);
+    const CompositeValueMomentumConfig cfg = in_force(config, composite_value_momentum_defaults());
+    const double pe_threshold = *cfg.peThreshold;
+    const double rsi_threshold = *cfg.rsiThreshold;
+    const std::uint32_t rsi_period = *cfg.rsiPeriod;
+    const std::uint32_t fast_period = *cfg.maFastPeriod;
+    const std::uint32_t slow_period = *cfg.maSlowPeriod;
 
     const std::size_t n = prices.size();
     Signals out(n, 0);
@@ -85,9 +109,9 @@ Signals composite_value_momentum_strategy(std::span<const FundamentalPoint> poin
 
 Signals hexlorin_value_momentum_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                                          const std::optional<HexlorinValueMomentumConfig>& config) {
-    const HexlorinValueMomentumConfig cfg = config.value_or(HexlorinValueMomentumConfig{});
-    const double pe_threshold = cfg.peThreshold.value_or(20.0);
-    const std::uint32_t period = cfg.smaPeriod.value_or(50u);
+    const HexlorinValueMomentumConfig cfg = in_force(config, hexlorin_value_momentum_defaults());
+    const double pe_threshold = *cfg.peThreshold;
+    const std::uint32_t period = *cfg.smaPeriod;
 
     const std::size_t n = prices.size();
     Signals out(n, 0);
@@ -107,10 +131,10 @@ Signals hexlorin_value_momentum_strategy(std::span<const FundamentalPoint> point
 
 Signals value_momentum_pattern_strategy(std::span<const FundamentalPoint> points, std::span<const Bar> prices,
                                         const std::optional<ValueMomentumPatternConfig>& config) {
-    const ValueMomentumPatternConfig cfg = config.value_or(ValueMomentumPatternConfig{});
-    const double pfcf_threshold = cfg.pfcfThreshold.value_or(15.0);
-    const std::uint32_t min_distance = cfg.patternMinDistance.value_or(5u);
-    const double tolerance = cfg.patternTolerance.value_or(0.02);
+    const ValueMomentumPatternConfig cfg = in_force(config, value_momentum_pattern_defaults());
+    const double pfcf_threshold = *cfg.pfcfThreshold;
+    const std::uint32_t min_distance = *cfg.patternMinDistance;
+    const double tolerance = *cfg.patternTolerance;
     constexpr double kDeviation = 0.005;
 
     const std::size_t n = prices.size();
@@ -146,16 +170,10 @@ json::Json multi_factor_value_strategy_metadata() {
 }
 
 json::Json multi_factor_value_strategy_defaults() {
-    return defaults_record(MultiFactorValueConfig{.pfcfThreshold = 15.0,
-                                                  .peThreshold = 15.0,
-                                                  .pbThreshold = 1.5,
-                                                  .superTrendPeriod = 14,
-                                                  .superTrendMultiplier = 3.0,
-                                                  .requiredFactors = 2},
-                           {{"pfcfThreshold", 5.0, 30.0, 1.0},
-                            {"peThreshold", 5.0, 30.0, 1.0},
-                            {"pbThreshold", 0.5, 3.0, 0.1},
-                            {"requiredFactors", 1.0, 3.0, 1.0}});
+    return defaults_record(multi_factor_value_defaults(), {{"pfcfThreshold", 5.0, 30.0, 1.0},
+                                                           {"peThreshold", 5.0, 30.0, 1.0},
+                                                           {"pbThreshold", 0.5, 3.0, 0.1},
+                                                           {"requiredFactors", 1.0, 3.0, 1.0}});
 }
 
 json::Json composite_value_momentum_strategy_metadata() {
@@ -164,14 +182,11 @@ json::Json composite_value_momentum_strategy_metadata() {
 }
 
 json::Json composite_value_momentum_strategy_defaults() {
-    return defaults_record(
-        CompositeValueMomentumConfig{
-            .peThreshold = 20.0, .rsiThreshold = 50.0, .rsiPeriod = 14, .maFastPeriod = 10, .maSlowPeriod = 30},
-        {{"peThreshold", 5.0, 30.0, 1.0},
-         {"rsiThreshold", 30.0, 70.0, 5.0},
-         {"rsiPeriod", 7.0, 21.0, 1.0},
-         {"maFastPeriod", 5.0, 30.0, 1.0},
-         {"maSlowPeriod", 10.0, 100.0, 5.0}});
+    return defaults_record(composite_value_momentum_defaults(), {{"peThreshold", 5.0, 30.0, 1.0},
+                                                                 {"rsiThreshold", 30.0, 70.0, 5.0},
+                                                                 {"rsiPeriod", 7.0, 21.0, 1.0},
+                                                                 {"maFastPeriod", 5.0, 30.0, 1.0},
+                                                                 {"maSlowPeriod", 10.0, 100.0, 5.0}});
 }
 
 json::Json hexlorin_value_momentum_strategy_metadata() {
@@ -180,7 +195,7 @@ json::Json hexlorin_value_momentum_strategy_metadata() {
 }
 
 json::Json hexlorin_value_momentum_strategy_defaults() {
-    return defaults_record(HexlorinValueMomentumConfig{.peThreshold = 20.0, .smaPeriod = 50},
+    return defaults_record(hexlorin_value_momentum_defaults(),
                            {{"peThreshold", 5.0, 30.0, 1.0}, {"smaPeriod", 10.0, 200.0, 5.0}});
 }
 
@@ -190,11 +205,9 @@ json::Json value_momentum_pattern_strategy_metadata() {
 }
 
 json::Json value_momentum_pattern_strategy_defaults() {
-    return defaults_record(
-        ValueMomentumPatternConfig{.pfcfThreshold = 15.0, .patternMinDistance = 5, .patternTolerance = 0.02},
-        {{"pfcfThreshold", 5.0, 25.0, 1.0},
-         {"patternMinDistance", 3.0, 10.0, 1.0},
-         {"patternTolerance", 0.005, 0.05, 0.005}});
+    return defaults_record(value_momentum_pattern_defaults(), {{"pfcfThreshold", 5.0, 25.0, 1.0},
+                                                               {"patternMinDistance", 3.0, 10.0, 1.0},
+                                                               {"patternTolerance", 0.005, 0.05, 0.005}});
 }
 
 }  // namespace strategies_core::hexlorins::strategies
